@@ -1,8 +1,23 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+void OnSignal(int) { g_quit = true; }
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -11,10 +26,30 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tumblewick: %s\n", parsed.error.c_str());
         return 2;
     }
-    if (parsed.options->help) {
+    const app::CommandLine& options = *parsed.options;
+    if (options.help) {
         std::fputs(app::CommandLineHelp().c_str(), stdout);
         return 0;
     }
-    std::fputs("tumblewick: no scene yet; the engine loop is not built\n", stdout);
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::World world;
+    if (options.headless)
+        world.UseSteppedClock();
+    engine::Log("tumblewick: no scene to load yet; running the empty engine loop");
+
+    constexpr double frameSeconds = 1.0 / 60.0;
+    int64_t frame = 0;
+    while (!g_quit && (!options.frames || frame < *options.frames)) {
+        if (options.headless) {
+            world.StepFrames(1, frameSeconds);
+        } else {
+            auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(frameSeconds);
+            world.RunFrame();
+            std::this_thread::sleep_until(next);
+        }
+        ++frame;
+    }
     return 0;
 }

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collision;
+class Collider;
+class MethodTable;
+struct RoutineState;
+
+// A component attached to a game object. Engine callbacks are virtual and do nothing by default;
+// the World calls them in the order the frame loop defines.
+//
+// Execution order: a class may declare `static constexpr int ExecutionOrder = N;` (lower runs first,
+// default 0). It decides the order of creation/enable during scene load and instantiate, and of the
+// per-frame calls.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    [[nodiscard]] GameObject& gameObject() const { return *_gameObject; }
+    [[nodiscard]] Transform& transform() const;
+    [[nodiscard]] const std::string& Name() const override;
+    void SetName(std::string name) override;
+
+    // The component's own switch. Transforms are always enabled.
+    [[nodiscard]] bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    [[nodiscard]] bool isActiveAndEnabled() const;
+    [[nodiscard]] int ExecutionOrderValue() const { return _executionOrder; }
+
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponents() const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    // Lifecycle. Awake once, when the object is first active; OnEnable/OnDisable on every switch;
+    // Start once before the first update; OnDestroy once, after OnDisable.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+
+    // Physics callbacks, dispatched on the main thread after each physics step (see engine/physics).
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+
+    // UI layout notice: the component's rect changed size (see engine/ui).
+    virtual void OnRectTransformDimensionsChange() {}
+
+    // Methods callable by name (Invoke, scene bindings). Classes with named methods override this.
+    [[nodiscard]] virtual const MethodTable* Methods() const { return nullptr; }
+
+    // Delayed and repeated calls by name, on game time. Unknown names are logged as errors.
+    void Invoke(const std::string& methodName, float delaySeconds);
+    void InvokeRepeating(const std::string& methodName, float delaySeconds, float repeatRateSeconds);
+    void CancelInvoke();
+    void CancelInvoke(const std::string& methodName);
+    [[nodiscard]] bool IsInvoking() const;
+    [[nodiscard]] bool IsInvoking(const std::string& methodName) const;
+
+    // Routines die with the host object's deactivation or destruction (not with disabling the component).
+    // Starting one on an inactive object logs a warning and returns an empty handle.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(const RoutineHandle& handle);
+    void StopAllCoroutines();
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+    friend class RoutineScheduler;
+
+    GameObject* _gameObject = nullptr;
+    int _executionOrder = 0;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _enabledCalled = false; // OnEnable delivered and not yet matched by OnDisable
+    bool _batchPending = false;  // created inside an open creation batch; Awake comes at its end
+    bool _isTransform = false;
+    bool _destroyCalled = false;
+    int32_t _sequence = 0;      // creation order, breaks ties within an execution order
+    std::vector<RoutineState*> _routines;
+};
+
+namespace detail {
+template <typename T>
+constexpr int ExecutionOrderOf() {
+    if constexpr (requires { T::ExecutionOrder; })
+        return T::ExecutionOrder;
+    else
+        return 0;
+}
+} // namespace detail
+
+} // namespace engine
