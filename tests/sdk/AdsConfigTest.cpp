@@ -1,0 +1,96 @@
+#include "sdk/ads/AdsConfig.h"
+
+#include "engine/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+using engine::LogLevel;
+
+std::string WriteFile(const std::string& name, const std::string& text) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+// Sets an environment variable for one test.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) { setenv(name, value, 1); }
+    ~ScopedEnv() { unsetenv(_name); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* _name;
+};
+
+TEST(AdsConfig, FileSetsGoodFieldsAndNamesEachBadOneKeepingItsDefault) {
+    engine::LogCapture capture;
+    std::string path = WriteFile("ads_config.json", R"({
+        "fillRate": 0.25, "seed": 42, "rewardSkipped": true, "countryCode": "FR", "loadLatencyMs": 50,
+        "displayFailRate": 1.5, "adDurationMs": "long", "fillrate": 1, "latencyScale": -1
+    })");
+    sdk::ads::AdsConfig config;
+    config.LoadFile(path);
+
+    EXPECT_EQ(config.FillRate, 0.25);
+    EXPECT_EQ(config.Seed, 42u);
+    EXPECT_TRUE(config.RewardSkipped);
+    EXPECT_EQ(config.CountryCode, "FR");
+    EXPECT_EQ(config.LoadLatencyMs, 50);
+    sdk::ads::AdsConfig defaults;
+    EXPECT_EQ(config.DisplayFailRate, defaults.DisplayFailRate);
+    EXPECT_EQ(config.AdDurationMs, defaults.AdDurationMs);
+    EXPECT_EQ(config.LatencyScale, defaults.LatencyScale);
+
+    EXPECT_EQ(capture.Count(LogLevel::Warning, path + ": field 'displayFailRate'"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, path + ": field 'adDurationMs'"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, path + ": field 'latencyScale'"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "unknown field 'fillrate'"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 4);
+}
+
+TEST(AdsConfig, UnreadableFilesAreErrorsNamingTheFile) {
+    engine::LogCapture capture;
+    sdk::ads::AdsConfig config;
+    config.LoadFile("/nonexistent/ads.json");
+    std::string notObject = WriteFile("ads_array.json", "[1, 2]");
+    config.LoadFile(notObject);
+    std::string broken = WriteFile("ads_broken.json", "{\"fillRate\": ");
+    config.LoadFile(broken);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "/nonexistent/ads.json"), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, notObject), 1);
+    EXPECT_EQ(capture.Count(LogLevel::Error, broken), 1);
+    EXPECT_EQ(config.FillRate, sdk::ads::AdsConfig{}.FillRate);
+}
+
+TEST(AdsConfig, EnvironmentOverridesTheFile) {
+    engine::LogCapture capture;
+    std::string path = WriteFile("ads_env.json", R"({"fillRate": 0.25, "seed": 3})");
+    ScopedEnv file("TUMBLEWICK_ADS_CONFIG", path.c_str());
+    ScopedEnv fill("TUMBLEWICK_ADS_FILL_RATE", "0.5");
+    ScopedEnv skipped("TUMBLEWICK_ADS_REWARD_SKIPPED", "1");
+    ScopedEnv country("TUMBLEWICK_ADS_COUNTRY_CODE", "044");
+    ScopedEnv badSeed("TUMBLEWICK_ADS_SEED", "-4");
+    sdk::ads::AdsConfig config = sdk::ads::AdsConfig::FromEnvironment();
+    EXPECT_EQ(config.FillRate, 0.5);
+    EXPECT_TRUE(config.RewardSkipped);
+    EXPECT_EQ(config.CountryCode, "044") << "text fields take the variable as it is";
+    EXPECT_EQ(config.Seed, 3u);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "environment TUMBLEWICK_ADS_SEED"), 1);
+}
+
+TEST(AdsConfig, LatencyScaleScalesEveryDelay) {
+    sdk::ads::AdsConfig config;
+    config.LatencyScale = 0.5;
+    EXPECT_EQ(config.Scaled(301), 151);
+    config.LatencyScale = 0;
+    EXPECT_EQ(config.Scaled(5000), 0);
+}
+
+} // namespace
