@@ -21,7 +21,12 @@ const std::string kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr std::array<const char*, 3> kKindNames = {"int", "float", "string"};
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string quoted;
+    quoted.reserve(key.size() + 2);
+    quoted += '"';
+    quoted += key;
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace

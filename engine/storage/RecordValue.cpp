@@ -55,6 +55,15 @@ bool DecodeDouble(const RecordJson& json, double& out) {
     return true;
 }
 
+std::string Bracketed(std::string_view text) {
+    std::string segment;
+    segment.reserve(text.size() + 2);
+    segment += '[';
+    segment += text;
+    segment += ']';
+    return segment;
+}
+
 bool ParseInt32(std::string_view text, int32_t& out) {
     if (text.empty() || text.front() == '+')
         return false;

@@ -23,6 +23,8 @@ using RecordJson = nlohmann::ordered_json;
 [[nodiscard]] RecordJson EncodeDouble(double value);
 // Accepts any JSON number and the three non-finite strings; false for anything else.
 [[nodiscard]] bool DecodeDouble(const RecordJson& json, double& out);
+// Path segment "[text]" for a list index or map key.
+[[nodiscard]] std::string Bracketed(std::string_view text);
 // Strict decimal: optional '-', digits only, within int32.
 [[nodiscard]] bool ParseInt32(std::string_view text, int32_t& out);
 
@@ -138,7 +140,7 @@ struct RecordValue<std::vector<T>> {
         out.reserve(json.size());
         for (size_t i = 0; i < json.size(); ++i) {
             T value{};
-            RecordDecodeContext::Scope scope(context, "[" + std::to_string(i) + "]");
+            RecordDecodeContext::Scope scope(context, Bracketed(std::to_string(i)));
             if (!RecordValue<T>::Decode(json[i], value, context))
                 return false;
             out.push_back(std::move(value));
@@ -165,7 +167,7 @@ requires(std::is_same_v<K, int32_t> || std::is_same_v<K, std::string>) struct Re
             return context.Fail("expected an object");
         out.clear();
         for (const auto& [text, element] : json.items()) {
-            RecordDecodeContext::Scope scope(context, "[" + text + "]");
+            RecordDecodeContext::Scope scope(context, Bracketed(text));
             K key{};
             if constexpr (std::is_same_v<K, int32_t>) {
                 if (!ParseInt32(text, key))
