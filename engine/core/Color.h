@@ -36,18 +36,32 @@ struct Color {
     [[nodiscard]] constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }
 };
 
-[[nodiscard]] constexpr Color operator+(Color x, Color y) { return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a}; }
-[[nodiscard]] constexpr Color operator-(Color x, Color y) { return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a}; }
+[[nodiscard]] constexpr Color operator+(Color x, Color y) {
+    return {x.r + y.r, x.g + y.g, x.b + y.b, x.a + y.a};
+}
+[[nodiscard]] constexpr Color operator-(Color x, Color y) {
+    return {x.r - y.r, x.g - y.g, x.b - y.b, x.a - y.a};
+}
 // Component-wise (tinting).
-[[nodiscard]] constexpr Color operator*(Color x, Color y) { return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a}; }
-[[nodiscard]] constexpr Color operator*(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a * s}; }
-[[nodiscard]] constexpr Color operator*(float s, Color c) { return c * s; }
-[[nodiscard]] constexpr Color operator/(Color c, float s) { return {c.r / s, c.g / s, c.b / s, c.a / s}; }
+[[nodiscard]] constexpr Color operator*(Color x, Color y) {
+    return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
+}
+[[nodiscard]] constexpr Color operator*(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a * s};
+}
+[[nodiscard]] constexpr Color operator*(float s, Color c) {
+    return c * s;
+}
+[[nodiscard]] constexpr Color operator/(Color c, float s) {
+    return {c.r / s, c.g / s, c.b / s, c.a / s};
+}
 // Approximate, as Vector4 ==: squared distance below 1e-10.
 [[nodiscard]] constexpr bool operator==(Color x, Color y) {
     Color d = x - y;
     return d.r * d.r + d.g * d.g + d.b * d.b + d.a * d.a < 1e-10f;
 }
-[[nodiscard]] constexpr bool operator!=(Color x, Color y) { return !(x == y); }
+[[nodiscard]] constexpr bool operator!=(Color x, Color y) {
+    return !(x == y);
+}
 
 } // namespace engine

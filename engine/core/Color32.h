@@ -18,9 +18,7 @@ struct Color32 {
 
     // Each component clamped to 0..1, scaled by 255 and rounded half to even.
     [[nodiscard]] static Color32 FromColor(Color c);
-    [[nodiscard]] constexpr Color ToColor() const {
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-    }
+    [[nodiscard]] constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     // t clamped to 0..1; each component rounded to nearest.
     [[nodiscard]] static Color32 Lerp(Color32 from, Color32 to, float t);
 };
@@ -28,6 +26,8 @@ struct Color32 {
 [[nodiscard]] constexpr bool operator==(Color32 x, Color32 y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
 }
-[[nodiscard]] constexpr bool operator!=(Color32 x, Color32 y) { return !(x == y); }
+[[nodiscard]] constexpr bool operator!=(Color32 x, Color32 y) {
+    return !(x == y);
+}
 
 } // namespace engine

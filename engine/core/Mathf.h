@@ -45,8 +45,8 @@ struct Mathf {
     [[nodiscard]] static float SmoothStep(float from, float to, float t);
     // Critically damped spring towards target. currentVelocity carries state between calls; pass the
     // frame's delta time explicitly (use Mathf::Infinity for an unlimited maxSpeed).
-    [[nodiscard]] static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                                          float maxSpeed, float deltaTime);
+    [[nodiscard]] static float SmoothDamp(float current, float target, float& currentVelocity,
+                                          float smoothTime, float maxSpeed, float deltaTime);
 
     // t wrapped into [0, length], also for negative t.
     [[nodiscard]] static float Repeat(float t, float length);

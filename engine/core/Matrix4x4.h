@@ -28,7 +28,8 @@ struct Matrix4x4 {
     // The renderer flips Z when it turns a camera's pose into a view matrix.
     [[nodiscard]] static Matrix4x4 Perspective(float fovDegrees, float aspect, float zNear, float zFar);
     // GL clip space, as glOrtho.
-    [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
+    [[nodiscard]] static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear,
+                                         float zFar);
     // The pose (object to world) of something at from whose Forward points at to, Up towards up: the same
     // rotation as Quaternion::LookRotation. Not a view matrix: its inverse (with Z flipped) is one.
     [[nodiscard]] static Matrix4x4 LookAt(Vector3 from, Vector3 to, Vector3 up);
@@ -62,6 +63,8 @@ struct Matrix4x4 {
 [[nodiscard]] Vector4 operator*(const Matrix4x4& a, Vector4 v);
 // Approximate, column by column as Vector4 ==.
 [[nodiscard]] bool operator==(const Matrix4x4& a, const Matrix4x4& b);
-[[nodiscard]] inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) { return !(a == b); }
+[[nodiscard]] inline bool operator!=(const Matrix4x4& a, const Matrix4x4& b) {
+    return !(a == b);
+}
 
 } // namespace engine

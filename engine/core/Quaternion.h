@@ -72,6 +72,8 @@ struct Quaternion {
 [[nodiscard]] constexpr bool operator==(Quaternion a, Quaternion b) {
     return Quaternion::Dot(a, b) > 1.0f - Quaternion::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(Quaternion a, Quaternion b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -48,23 +48,55 @@ struct Vector2 {
     // (-y, x): the vector turned 90 degrees counter-clockwise.
     [[nodiscard]] static constexpr Vector2 Perpendicular(Vector2 v) { return {-v.y, v.x}; }
 
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 };
 
-[[nodiscard]] constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-[[nodiscard]] constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-[[nodiscard]] constexpr Vector2 operator-(Vector2 a) { return {-a.x, -a.y}; }
-[[nodiscard]] constexpr Vector2 operator+(Vector2 a) { return a; }
-[[nodiscard]] constexpr Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
-[[nodiscard]] constexpr Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
-[[nodiscard]] constexpr Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
+[[nodiscard]] constexpr Vector2 operator+(Vector2 a, Vector2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+[[nodiscard]] constexpr Vector2 operator-(Vector2 a, Vector2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+[[nodiscard]] constexpr Vector2 operator-(Vector2 a) {
+    return {-a.x, -a.y};
+}
+[[nodiscard]] constexpr Vector2 operator+(Vector2 a) {
+    return a;
+}
+[[nodiscard]] constexpr Vector2 operator*(Vector2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+[[nodiscard]] constexpr Vector2 operator*(float s, Vector2 a) {
+    return {a.x * s, a.y * s};
+}
+[[nodiscard]] constexpr Vector2 operator/(Vector2 a, float s) {
+    return {a.x / s, a.y / s};
+}
 // Approximate: equal when the squared distance is below kEpsilon squared (1e-10).
 [[nodiscard]] constexpr bool operator==(Vector2 a, Vector2 b) {
     return (a - b).SqrMagnitude() < Vector2::kEpsilon * Vector2::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(Vector2 a, Vector2 b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(Vector2 a, Vector2 b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -40,7 +40,9 @@ struct Vector3 {
     [[nodiscard]] Vector3 Normalized() const;
     void Normalize() { *this = Normalized(); }
 
-    [[nodiscard]] static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    [[nodiscard]] static constexpr float Dot(Vector3 a, Vector3 b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z;
+    }
     [[nodiscard]] static constexpr Vector3 Cross(Vector3 a, Vector3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
@@ -49,7 +51,9 @@ struct Vector3 {
     [[nodiscard]] static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
-    [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    [[nodiscard]] static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     [[nodiscard]] static Vector3 Min(Vector3 a, Vector3 b);
     [[nodiscard]] static Vector3 Max(Vector3 a, Vector3 b);
     // Moves current towards target by at most maxDistanceDelta, never past it.
@@ -68,23 +72,59 @@ struct Vector3 {
     [[nodiscard]] static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& currentVelocity,
                                             float smoothTime, float maxSpeed, float deltaTime);
 
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
 };
 
-[[nodiscard]] constexpr Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-[[nodiscard]] constexpr Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-[[nodiscard]] constexpr Vector3 operator-(Vector3 a) { return {-a.x, -a.y, -a.z}; }
-[[nodiscard]] constexpr Vector3 operator+(Vector3 a) { return a; }
-[[nodiscard]] constexpr Vector3 operator*(Vector3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
-[[nodiscard]] constexpr Vector3 operator*(float s, Vector3 a) { return {a.x * s, a.y * s, a.z * s}; }
-[[nodiscard]] constexpr Vector3 operator/(Vector3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
+[[nodiscard]] constexpr Vector3 operator+(Vector3 a, Vector3 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+[[nodiscard]] constexpr Vector3 operator-(Vector3 a, Vector3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+[[nodiscard]] constexpr Vector3 operator-(Vector3 a) {
+    return {-a.x, -a.y, -a.z};
+}
+[[nodiscard]] constexpr Vector3 operator+(Vector3 a) {
+    return a;
+}
+[[nodiscard]] constexpr Vector3 operator*(Vector3 a, float s) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+[[nodiscard]] constexpr Vector3 operator*(float s, Vector3 a) {
+    return {a.x * s, a.y * s, a.z * s};
+}
+[[nodiscard]] constexpr Vector3 operator/(Vector3 a, float s) {
+    return {a.x / s, a.y / s, a.z / s};
+}
 // Approximate: equal when the squared distance is below kEpsilon squared (1e-10).
 [[nodiscard]] constexpr bool operator==(Vector3 a, Vector3 b) {
     return (a - b).SqrMagnitude() < Vector3::kEpsilon * Vector3::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(Vector3 a, Vector3 b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(Vector3 a, Vector3 b) {
+    return !(a == b);
+}
 
 } // namespace engine

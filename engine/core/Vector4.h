@@ -51,23 +51,63 @@ struct Vector4 {
     [[nodiscard]] static Vector4 MoveTowards(Vector4 current, Vector4 target, float maxDistanceDelta);
     [[nodiscard]] static Vector4 Project(Vector4 vector, Vector4 onNormal);
 
-    constexpr Vector4& operator+=(Vector4 o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(Vector4 o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    constexpr Vector4& operator+=(Vector4 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(Vector4 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
 };
 
-[[nodiscard]] constexpr Vector4 operator+(Vector4 a, Vector4 b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
-[[nodiscard]] constexpr Vector4 operator-(Vector4 a, Vector4 b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
-[[nodiscard]] constexpr Vector4 operator-(Vector4 a) { return {-a.x, -a.y, -a.z, -a.w}; }
-[[nodiscard]] constexpr Vector4 operator+(Vector4 a) { return a; }
-[[nodiscard]] constexpr Vector4 operator*(Vector4 a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-[[nodiscard]] constexpr Vector4 operator*(float s, Vector4 a) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
-[[nodiscard]] constexpr Vector4 operator/(Vector4 a, float s) { return {a.x / s, a.y / s, a.z / s, a.w / s}; }
+[[nodiscard]] constexpr Vector4 operator+(Vector4 a, Vector4 b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
+}
+[[nodiscard]] constexpr Vector4 operator-(Vector4 a, Vector4 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
+}
+[[nodiscard]] constexpr Vector4 operator-(Vector4 a) {
+    return {-a.x, -a.y, -a.z, -a.w};
+}
+[[nodiscard]] constexpr Vector4 operator+(Vector4 a) {
+    return a;
+}
+[[nodiscard]] constexpr Vector4 operator*(Vector4 a, float s) {
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+[[nodiscard]] constexpr Vector4 operator*(float s, Vector4 a) {
+    return {a.x * s, a.y * s, a.z * s, a.w * s};
+}
+[[nodiscard]] constexpr Vector4 operator/(Vector4 a, float s) {
+    return {a.x / s, a.y / s, a.z / s, a.w / s};
+}
 // Approximate: equal when the squared distance is below kEpsilon squared (1e-10).
 [[nodiscard]] constexpr bool operator==(Vector4 a, Vector4 b) {
     return (a - b).SqrMagnitude() < Vector4::kEpsilon * Vector4::kEpsilon;
 }
-[[nodiscard]] constexpr bool operator!=(Vector4 a, Vector4 b) { return !(a == b); }
+[[nodiscard]] constexpr bool operator!=(Vector4 a, Vector4 b) {
+    return !(a == b);
+}
 
 } // namespace engine

@@ -25,8 +25,18 @@ TEST(Mathf, RoundingHalvesGoToEven) {
         float in;
         int out;
     };
-    for (Case c : {Case{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0}, {-1.5f, -2}, {-2.5f, -2},
-                   {0.49999997f, 0}, {2.6f, 3}, {-2.6f, -3}, {1e10f, INT_MAX}, {-1e10f, INT_MIN}}) {
+    for (Case c : {Case{0.5f, 0},
+                   {1.5f, 2},
+                   {2.5f, 2},
+                   {3.5f, 4},
+                   {-0.5f, 0},
+                   {-1.5f, -2},
+                   {-2.5f, -2},
+                   {0.49999997f, 0},
+                   {2.6f, 3},
+                   {-2.6f, -3},
+                   {1e10f, INT_MAX},
+                   {-1e10f, INT_MIN}}) {
         EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
         if (std::abs(c.in) < 1e9f) {
             EXPECT_EQ(Mathf::Round(c.in), static_cast<float>(c.out)) << c.in;
@@ -52,8 +62,14 @@ TEST(Mathf, AnglesWrap) {
     struct Case {
         float current, target, delta;
     };
-    for (Case c : {Case{0, 90, 90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, 181, -179}, {720, 0, 0},
-                   {-30, 30, 60}, {0, -540, 180}}) {
+    for (Case c : {Case{0, 90, 90},
+                   {350, 10, 20},
+                   {10, 350, -20},
+                   {0, 180, 180},
+                   {0, 181, -179},
+                   {720, 0, 0},
+                   {-30, 30, 60},
+                   {0, -540, 180}}) {
         EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.delta) << c.current << " -> " << c.target;
     }
     EXPECT_FLOAT_EQ(Mathf::LerpAngle(350.0f, 10.0f, 0.5f), 360.0f);

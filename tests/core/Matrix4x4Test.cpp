@@ -51,7 +51,8 @@ TEST(Matrix4x4, TrsMatchesScaleThenRotateThenMove) {
 }
 
 TEST(Matrix4x4, InverseUndoesTheTransform) {
-    Matrix4x4 trs = Matrix4x4::TRS(Vector3(5, 6, -7), Quaternion::Euler(33, -12, 71), Vector3(1.5f, 2, 0.25f));
+    Matrix4x4 trs =
+        Matrix4x4::TRS(Vector3(5, 6, -7), Quaternion::Euler(33, -12, 71), Vector3(1.5f, 2, 0.25f));
     EXPECT_TRUE(NearMatrix(trs.Inverse() * trs, Matrix4x4::Identity()));
     EXPECT_TRUE(NearMatrix(trs * trs.Inverse(), Matrix4x4::Identity()));
     Matrix4x4 projection = Matrix4x4::Perspective(60, 1.5f, 0.3f, 100);

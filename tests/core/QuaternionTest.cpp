@@ -34,12 +34,14 @@ TEST(Quaternion, RotatesVectorsClockwiseAboutTheAxisInTheLeftHandedWorld) {
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     Quaternion q = Quaternion::Euler(30, 40, 50);
-    Quaternion composed = Quaternion::AngleAxis(40, Vector3::Up()) * Quaternion::AngleAxis(30, Vector3::Right()) *
+    Quaternion composed = Quaternion::AngleAxis(40, Vector3::Up()) *
+                          Quaternion::AngleAxis(30, Vector3::Right()) *
                           Quaternion::AngleAxis(50, Vector3::Forward());
     EXPECT_TRUE(SameRotation(q, composed, 1e-3f));
     Vector3 v(0.3f, -1.2f, 2.0f);
-    Vector3 stepwise = Quaternion::AngleAxis(40, Vector3::Up()) *
-                       (Quaternion::AngleAxis(30, Vector3::Right()) * (Quaternion::AngleAxis(50, Vector3::Forward()) * v));
+    Vector3 stepwise =
+        Quaternion::AngleAxis(40, Vector3::Up()) *
+        (Quaternion::AngleAxis(30, Vector3::Right()) * (Quaternion::AngleAxis(50, Vector3::Forward()) * v));
     EXPECT_TRUE(Near(q * v, stepwise));
     EXPECT_EQ(Quaternion::Euler(Vector3(30, 40, 50)), q);
 }
@@ -146,7 +148,8 @@ TEST(Quaternion, EqualityAndAngle) {
     Quaternion negated{-q.x, -q.y, -q.z, -q.w};
     EXPECT_NE(q, negated);
     EXPECT_EQ(Quaternion::Angle(q, negated), 0.0f);
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::AngleAxis(50, Vector3::Up())), 50.0f, 1e-2f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Identity(), Quaternion::AngleAxis(50, Vector3::Up())), 50.0f,
+                1e-2f);
     EXPECT_NE(Quaternion::Identity(), Quaternion::AngleAxis(1, Vector3::Up()));
     EXPECT_EQ(Quaternion::Identity(), Quaternion::AngleAxis(0.01f, Vector3::Up()));
 }
@@ -155,14 +158,18 @@ TEST(Quaternion, InterpolationTakesTheShortArc) {
     Quaternion from = Quaternion::Identity();
     Quaternion to = Quaternion::AngleAxis(90, Vector3::Up());
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, to, 0.5f), Quaternion::AngleAxis(45, Vector3::Up())));
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, to, 0.25f), Quaternion::AngleAxis(22.5f, Vector3::Up())));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Slerp(from, to, 0.25f), Quaternion::AngleAxis(22.5f, Vector3::Up())));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, to, 3.0f), to));
-    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(from, to, 2.0f), Quaternion::AngleAxis(180, Vector3::Up())));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::SlerpUnclamped(from, to, 2.0f), Quaternion::AngleAxis(180, Vector3::Up())));
     EXPECT_TRUE(SameRotation(Quaternion::Lerp(from, to, 0.5f), Quaternion::AngleAxis(45, Vector3::Up())));
     // The same end rotation written as -q must not send the path the long way round.
     Quaternion negatedTo{-to.x, -to.y, -to.z, -to.w};
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(from, negatedTo, 0.5f), Quaternion::AngleAxis(45, Vector3::Up())));
-    EXPECT_TRUE(SameRotation(Quaternion::Lerp(from, negatedTo, 0.5f), Quaternion::AngleAxis(45, Vector3::Up())));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Slerp(from, negatedTo, 0.5f), Quaternion::AngleAxis(45, Vector3::Up())));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Lerp(from, negatedTo, 0.5f), Quaternion::AngleAxis(45, Vector3::Up())));
     // Nearly equal rotations take the linear path without dividing by a tiny sine.
     Quaternion close = Quaternion::AngleAxis(0.001f, Vector3::Up());
     Quaternion mid = Quaternion::Slerp(from, close, 0.5f);
@@ -172,7 +179,8 @@ TEST(Quaternion, InterpolationTakesTheShortArc) {
 TEST(Quaternion, RotateTowardsStepsByDegreesAndStops) {
     Quaternion from = Quaternion::Identity();
     Quaternion to = Quaternion::AngleAxis(90, Vector3::Up());
-    EXPECT_TRUE(SameRotation(Quaternion::RotateTowards(from, to, 30), Quaternion::AngleAxis(30, Vector3::Up())));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::RotateTowards(from, to, 30), Quaternion::AngleAxis(30, Vector3::Up())));
     EXPECT_EQ(Quaternion::RotateTowards(from, to, 200), to);
     EXPECT_EQ(Quaternion::RotateTowards(to, to, 5), to);
 }
