@@ -110,7 +110,7 @@ void RoundToCount(Digits& d, int count) {
         while (!d.digits.empty() && d.digits.back() == '9')
             d.digits.pop_back();
         if (d.digits.empty()) {
-            d.digits = "1";
+            d.digits.push_back('1');
             d.scale += 1;
         } else {
             d.digits.back() = static_cast<char>(d.digits.back() + 1);
@@ -156,8 +156,10 @@ std::string Standard(Digits d, int decimals, bool grouped) {
     RoundToCount(d, d.scale + decimals);
     std::string out = d.negative ? "-" : "";
     out += IntegerPart(d, 1, grouped);
-    if (decimals > 0)
-        out += "." + FractionPart(d, decimals);
+    if (decimals > 0) {
+        out.push_back('.');
+        out += FractionPart(d, decimals);
+    }
     return out;
 }
 
@@ -173,23 +175,30 @@ std::optional<std::string> NonFinite(double value) {
 // max(digit count, minExponentDigits) places right of the first digit, or more than 4 places left of it.
 std::string General(const Digits& d, int minExponentDigits) {
     std::string out = d.negative ? "-" : "";
-    if (d.digits.empty())
-        return out + "0";
+    if (d.digits.empty()) {
+        out.push_back('0');
+        return out;
+    }
     int limit = std::max(static_cast<int>(d.digits.size()), minExponentDigits);
     if (d.scale > limit || d.scale < -3) {
         out.push_back(d.digits[0]);
-        if (d.digits.size() > 1)
-            out += "." + d.digits.substr(1);
+        if (d.digits.size() > 1) {
+            out.push_back('.');
+            out += d.digits.substr(1);
+        }
         int exponent = d.scale - 1;
         out += exponent < 0 ? "E-" : "E+";
         std::string digits = std::to_string(std::abs(exponent));
         if (digits.size() < 2)
-            digits.insert(0, "0");
-        return out + digits;
+            digits.insert(digits.begin(), '0');
+        out += digits;
+        return out;
     }
     out += d.scale > 0 ? IntegerPart(d, 1, false) : "0";
-    if (static_cast<int>(d.digits.size()) > d.scale)
-        out += "." + FractionPart(d, static_cast<int>(d.digits.size()) - d.scale);
+    if (static_cast<int>(d.digits.size()) > d.scale) {
+        out.push_back('.');
+        out += FractionPart(d, static_cast<int>(d.digits.size()) - d.scale);
+    }
     return out;
 }
 
@@ -245,8 +254,10 @@ std::string Custom(Digits d, const CustomPattern& p) {
     std::string fraction = FractionPart(d, p.maxDecimals);
     while (static_cast<int>(fraction.size()) > p.minDecimals && fraction.back() == '0')
         fraction.pop_back();
-    if (!fraction.empty())
-        out += "." + fraction;
+    if (!fraction.empty()) {
+        out.push_back('.');
+        out += fraction;
+    }
     return out;
 }
 
@@ -282,7 +293,8 @@ std::optional<std::string> FormatInteger(const Digits& d, std::string_view forma
     switch (letter) {
     case 'D': {
         std::string out = d.negative ? "-" : "";
-        return out + IntegerPart(d, std::max(1, precision), false);
+        out += IntegerPart(d, std::max(1, precision), false);
+        return out;
     }
     case 'G':
         return General(d, 1000);
