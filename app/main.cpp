@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 
 #include <atomic>
@@ -33,6 +34,12 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    // Everything random is drawn from the shared generator, so one seed replays a whole session.
+    const uint32_t seed = options.seed ? *options.seed
+                                       : static_cast<uint32_t>(
+                                             std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::InitState(seed);
 
     engine::World world;
     if (options.headless)

@@ -3,6 +3,10 @@
 add_compile_options(-ffp-contract=off)
 
 set(TW_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 reports std::string appends inlined at -O2 as overlapping copies (a known false positive).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND TW_WARNINGS -Wno-restrict)
+endif()
 if(TW_WERROR)
   list(APPEND TW_WARNINGS -Werror)
 endif()
