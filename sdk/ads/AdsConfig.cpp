@@ -3,8 +3,6 @@
 #include "sdk/common/ConfigFields.h"
 
 #include <array>
-#include <cmath>
-#include <cstdlib>
 
 namespace sdk::ads {
 namespace {
@@ -37,24 +35,12 @@ const std::array<Field, 16> Fields{{
 
 } // namespace
 
-AdsConfig AdsConfig::FromEnvironment() {
-    AdsConfig config;
-    if (const char* file = std::getenv("TUMBLEWICK_ADS_CONFIG"); file && *file)
-        config.LoadFile(file);
-    config.ApplyEnvironment();
-    return config;
-}
+AdsConfig AdsConfig::FromEnvironment() { return ConfigFromEnvironment<AdsConfig>(Tag, "TUMBLEWICK_ADS_CONFIG", Fields); }
 
-void AdsConfig::LoadFile(const std::filesystem::path& file) {
-    if (std::optional<nlohmann::json> object = ReadJsonObjectFile(Tag, file))
-        ApplyJsonFields<AdsConfig>(Tag, file.string(), *object, Fields, *this);
-}
+void AdsConfig::LoadFile(const std::filesystem::path& file) { LoadConfigFile<AdsConfig>(Tag, file, Fields, *this); }
 
 void AdsConfig::ApplyEnvironment() { ApplyEnvFields<AdsConfig>(Tag, Fields, *this); }
 
-std::int64_t AdsConfig::Scaled(std::int64_t ms) const {
-    double scaled = std::round(static_cast<double>(ms) * LatencyScale);
-    return scaled > 0 ? static_cast<std::int64_t>(scaled) : 0;
-}
+std::int64_t AdsConfig::Scaled(std::int64_t ms) const { return ScaledDelay(ms, LatencyScale); }
 
 } // namespace sdk::ads

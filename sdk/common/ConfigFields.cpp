@@ -85,6 +85,11 @@ void UnknownMember(std::string_view tag, std::string_view file, std::string_view
 
 } // namespace config_detail
 
+std::int64_t ScaledDelay(std::int64_t ms, double scale) {
+    double scaled = std::round(static_cast<double>(ms) * scale);
+    return scaled > 0 ? static_cast<std::int64_t>(scaled) : 0;
+}
+
 std::optional<nlohmann::json> ReadJsonObjectFile(std::string_view tag, const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

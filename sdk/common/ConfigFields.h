@@ -69,6 +69,9 @@ void Apply(std::string_view tag, std::string_view where, const nlohmann::json& v
 }
 } // namespace config_detail
 
+// A delay multiplied by a latency scale, rounded, never negative.
+[[nodiscard]] std::int64_t ScaledDelay(std::int64_t ms, double scale);
+
 // Reads a JSON object from a file; logs an error naming the file and returns nullopt when it is missing,
 // unreadable, not JSON or not an object.
 std::optional<nlohmann::json> ReadJsonObjectFile(std::string_view tag, const std::filesystem::path& file);
@@ -101,6 +104,24 @@ void ApplyEnvFields(std::string_view tag, std::span<const ConfigField<Config>> f
         nlohmann::json value = isText ? nlohmann::json(std::string(text)) : config_detail::FromEnvText(text);
         config_detail::Apply(tag, std::string("environment ") + field.env, value, field, config);
     }
+}
+
+template <typename Config>
+void LoadConfigFile(std::string_view tag, const std::filesystem::path& file,
+                    std::span<const ConfigField<Config>> fields, Config& config) {
+    if (std::optional<nlohmann::json> object = ReadJsonObjectFile(tag, file))
+        ApplyJsonFields<Config>(tag, file.string(), *object, fields, config);
+}
+
+// Defaults, then the file named by `fileVariable` (when set), then the fields' variables.
+template <typename Config>
+[[nodiscard]] Config ConfigFromEnvironment(std::string_view tag, const char* fileVariable,
+                                           std::span<const ConfigField<Config>> fields) {
+    Config config;
+    if (const char* file = std::getenv(fileVariable); file && *file)
+        LoadConfigFile<Config>(tag, file, fields, config);
+    ApplyEnvFields<Config>(tag, fields, config);
+    return config;
 }
 
 } // namespace sdk

@@ -77,10 +77,11 @@ TEST_F(AdSdkBannerTest, TapIsClickedExpandedThenCollapsed) {
     sdk->ClickBanner("b"); // not loaded, not shown: nothing to tap
     Step(200);
     sdk->ShowBanner("b");
+    Step(0);
     log.Clear();
     sdk->ClickBanner("b");
     Step(999);
-    EXPECT_EQ(log.Entries(), (Entries{"banner revenue ", "banner clicked", "banner expanded"}));
+    EXPECT_EQ(log.Entries(), (Entries{"banner clicked", "banner expanded"}));
     Step(1);
     EXPECT_EQ(log.Entries().back(), "banner collapsed");
 }

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace sdk::store {
+
+enum class ProductType { Consumable, NonConsumable, Subscription };
+
+} // namespace sdk::store
