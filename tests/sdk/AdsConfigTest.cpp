@@ -1,33 +1,24 @@
+#include "ScopedEnv.h"
+
 #include "sdk/ads/AdsConfig.h"
+#include "sdk/attribution/AttributionConfig.h"
 
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace {
 
 using engine::LogLevel;
+using sdk_test::ScopedEnv;
 
 std::string WriteFile(const std::string& name, const std::string& text) {
     std::string path = ::testing::TempDir() + name;
     std::ofstream(path) << text;
     return path;
 }
-
-// Sets an environment variable for one test.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) { setenv(name, value, 1); }
-    ~ScopedEnv() { unsetenv(_name); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* _name;
-};
 
 TEST(AdsConfig, FileSetsGoodFieldsAndNamesEachBadOneKeepingItsDefault) {
     engine::LogCapture capture;
@@ -91,6 +82,17 @@ TEST(AdsConfig, LatencyScaleScalesEveryDelay) {
     EXPECT_EQ(config.Scaled(301), 151);
     config.LatencyScale = 0;
     EXPECT_EQ(config.Scaled(5000), 0);
+}
+
+// The attribution SDK reads its settings through the same field table machinery.
+TEST(AttributionConfig, EnvironmentChoosesTheInstallSource) {
+    engine::LogCapture capture;
+    ScopedEnv network("TUMBLEWICK_ATTRIBUTION_AD_NETWORK", "network_x");
+    ScopedEnv latency("TUMBLEWICK_ATTRIBUTION_LATENCY_MS", "soon");
+    sdk::attribution::AttributionConfig config = sdk::attribution::AttributionConfig::FromEnvironment();
+    EXPECT_EQ(config.AdNetwork, "network_x");
+    EXPECT_EQ(config.AttributionLatencyMs, sdk::attribution::AttributionConfig{}.AttributionLatencyMs);
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "environment TUMBLEWICK_ATTRIBUTION_LATENCY_MS"), 1);
 }
 
 } // namespace
