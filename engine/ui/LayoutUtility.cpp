@@ -1,0 +1,57 @@
+#include "engine/ui/LayoutUtility.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/RectTransform.h"
+
+#include <climits>
+
+namespace engine {
+
+bool LayoutUtility::Participates(const Component& component) {
+    return !component.IsDestroyed() && component.enabled();
+}
+
+float LayoutUtility::GetLayoutProperty(const GameObject& object, Property property, float defaultValue) {
+    float result = defaultValue;
+    int maxPriority = INT_MIN;
+    for (const auto& c : object.Components()) {
+        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        if (!element || !Participates(*c))
+            continue;
+        const int priority = element->layoutPriority();
+        if (priority < maxPriority)
+            continue;
+        const float value = property(*element);
+        if (value < 0.0f)
+            continue;
+        if (priority > maxPriority) {
+            result = value;
+            maxPriority = priority;
+        } else if (value > result) {
+            result = value;
+        }
+    }
+    return result;
+}
+
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return axis == 0 ? GetLayoutProperty(rect.gameObject(), [](const ILayoutElement& e) { return e.minWidth(); }, 0.0f)
+                     : GetLayoutProperty(rect.gameObject(), [](const ILayoutElement& e) { return e.minHeight(); }, 0.0f);
+}
+
+float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
+    const float preferred =
+        axis == 0 ? GetLayoutProperty(rect.gameObject(), [](const ILayoutElement& e) { return e.preferredWidth(); }, 0.0f)
+                  : GetLayoutProperty(rect.gameObject(), [](const ILayoutElement& e) { return e.preferredHeight(); }, 0.0f);
+    const float min = GetMinSize(rect, axis);
+    return preferred > min ? preferred : min;
+}
+
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return axis == 0
+               ? GetLayoutProperty(rect.gameObject(), [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0.0f)
+               : GetLayoutProperty(rect.gameObject(), [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0.0f);
+}
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/ui/UISystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+UISystem::UISystem() {
+    _layoutQueue.reserve(64);
+    _layoutScratch.reserve(64);
+    _canvases.reserve(16);
+}
+
+UISystem::~UISystem() = default;
+
+UISystem& UISystem::Of(World& world) { return world.GetOrAddSystem<UISystem>(); }
+
+void UISystem::OnInput() { UpdateRootCanvases(); }
+
+void UISystem::OnRender() {
+    UpdateRootCanvases();
+    _willRenderCanvases.Raise();
+    RebuildQueuedLayouts();
+}
+
+void UISystem::ForceUpdateCanvases() {
+    UpdateRootCanvases();
+    RebuildQueuedLayouts();
+}
+
+void UISystem::QueueLayoutRebuild(RectTransform& layoutRoot) {
+    const Ref<RectTransform> ref(&layoutRoot);
+    if (std::find(_layoutQueue.begin(), _layoutQueue.end(), ref) == _layoutQueue.end())
+        _layoutQueue.push_back(ref);
+}
+
+namespace {
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent())
+        ++depth;
+    return depth;
+}
+} // namespace
+
+void UISystem::RebuildQueuedLayouts() {
+    if (_rebuildingLayout || _layoutQueue.empty())
+        return;
+    // Marks made by the rebuild itself land in the fresh queue and wait for the next frame.
+    _layoutScratch.swap(_layoutQueue);
+    _rebuildingLayout = true;
+    std::stable_sort(_layoutScratch.begin(), _layoutScratch.end(),
+                     [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
+                         const int da = a ? Depth(*a) : 0;
+                         const int db = b ? Depth(*b) : 0;
+                         return da < db;
+                     });
+    for (const Ref<RectTransform>& root : _layoutScratch)
+        if (RectTransform* rt = root.Get())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    _layoutScratch.clear();
+    _rebuildingLayout = false;
+}
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.push_back(&canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+
+void UISystem::UpdateRootCanvases() {
+    // Index loop: a size notice may enable or disable canvases.
+    for (size_t i = 0; i < _canvases.size(); ++i)
+        if (_canvases[i]->isRootCanvas())
+            _canvases[i]->ApplyScreen(_screenSize);
+}
+
+} // namespace engine
