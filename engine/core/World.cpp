@@ -87,6 +87,7 @@ void World::ForEachBehaviour(Fn&& fn) {
 }
 
 void World::RunFrame() {
+    _inFrame = true;
     ++_time.frameCount;
     PhaseBoundary();
 
@@ -142,6 +143,7 @@ void World::RunFrame() {
 
     _routines.RunEndOfFramePass();
     PhaseBoundary();
+    _inFrame = false;
 }
 
 void World::RunFixedStep() {

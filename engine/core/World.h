@@ -45,6 +45,8 @@ public:
 
     // One frame with the clock's time since the previous frame.
     void RunFrame();
+    // True while RunFrame runs (scene switches requested then wait for the next frame).
+    [[nodiscard]] bool InFrame() const { return _inFrame; }
     // With a stepped clock: advance it by `seconds` and run a frame, `count` times.
     void StepFrames(int count, double seconds = 1.0 / 60.0);
 
@@ -168,6 +170,7 @@ private:
     int _activeScene = 1;
     int _nextScene = 2;
     bool _processingDestroys = false;
+    bool _inFrame = false;
 
     std::vector<std::unique_ptr<EngineSystem>> _systems;
     std::unordered_map<std::type_index, EngineSystem*> _systemsByType;

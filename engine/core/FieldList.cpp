@@ -1,0 +1,52 @@
+#include "engine/core/FieldList.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void FieldList::Add(FieldInfo field) {
+    for (FieldInfo& existing : _fields) {
+        if (existing.name == field.name) {
+            existing = std::move(field);
+            return;
+        }
+    }
+    _fields.push_back(std::move(field));
+}
+
+const FieldInfo* FieldList::Find(std::string_view name) const {
+    for (const FieldInfo& f : _fields)
+        if (f.name == name)
+            return &f;
+    return nullptr;
+}
+
+bool FieldList::ReadObject(void* target, const JsonNode& object, LoadContext& ctx,
+                           const std::vector<std::string_view>& reserved) const {
+    if (!object.Exists())
+        return true;
+    if (!object.Value().is_object())
+        return ctx.Error(object, "expected an object of field values, got " + object.Describe());
+    bool ok = true;
+    for (auto it = object.Value().begin(); it != object.Value().end(); ++it) {
+        const std::string& key = it.key();
+        if (std::find(reserved.begin(), reserved.end(), key) != reserved.end())
+            continue;
+        JsonNode node = object.Child(key);
+        const FieldInfo* field = Find(key);
+        FieldPathScope path(ctx, key);
+        if (!field) {
+            std::string known;
+            for (const FieldInfo& f : _fields)
+                known += (known.empty() ? "" : ", ") + f.name;
+            ctx.Error(node, "unknown field (known fields: " + (known.empty() ? std::string("none") : known) + ")");
+            ok = false;
+            continue;
+        }
+        if (!field->read(target, node, ctx))
+            ok = false;
+    }
+    return ok;
+}
+
+} // namespace engine

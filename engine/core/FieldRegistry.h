@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/FieldList.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+#include <type_traits>
+
+namespace engine {
+
+template <typename M, typename Enable = void>
+struct FieldCodec;
+
+// Reads a JSON value into `out` with the codec of M; reports through ctx and returns false on a bad value.
+template <typename M>
+bool ReadValue(const JsonNode& value, M& out, LoadContext& ctx);
+
+// Typed front of a FieldList, handed to a class's registration function once:
+//
+//   static void RegisterFields(engine::FieldRegistry<Bone>& r) {
+//       r.Field("_fractureForceThreshold", &Bone::_fractureForceThreshold)
+//        .Field("_type", &Bone::_type);
+//   }
+//
+// The name is the member's name in code, which is also the key in designer data. Supported member types
+// are those with a FieldCodec (see FieldCodec.h); nested records are structs with their own RegisterFields.
+template <typename T>
+class FieldRegistry {
+public:
+    explicit FieldRegistry(FieldList& list) : _list(list) {}
+
+    template <typename M, typename C>
+        requires std::is_base_of_v<C, T>
+    FieldRegistry& Field(std::string name, M C::*member) {
+        static_assert(std::is_default_constructible_v<M>, "field types must be default-constructible");
+        _list.Add(FieldInfo{std::move(name), [member](void* target, const JsonNode& value, LoadContext& ctx) {
+                                if (!target) {
+                                    M scratch{};
+                                    return ReadValue(value, scratch, ctx);
+                                }
+                                return ReadValue(value, static_cast<T*>(target)->*member, ctx);
+                            }});
+        return *this;
+    }
+
+    // A value set through a setter (the transform's position, for one): read whole, then set. References
+    // to scene objects cannot be properties: they resolve after the whole hierarchy exists.
+    template <typename S, typename C>
+        requires std::is_base_of_v<C, T>
+    FieldRegistry& Property(std::string name, void (C::*setter)(S)) {
+        using Value = std::decay_t<S>;
+        static_assert(!IsRefType<Value>::value, "references resolve after loading; register them with Field");
+        _list.Add(FieldInfo{std::move(name), [setter](void* target, const JsonNode& value, LoadContext& ctx) {
+                                Value scratch{};
+                                if (!ReadValue(value, scratch, ctx))
+                                    return false;
+                                if (target)
+                                    (static_cast<T*>(target)->*setter)(scratch);
+                                return true;
+                            }});
+        return *this;
+    }
+
+private:
+    template <typename V>
+    struct IsRefType : std::false_type {};
+    template <typename V>
+    struct IsRefType<Ref<V>> : std::true_type {};
+    FieldList& _list;
+};
+
+} // namespace engine
+
+#include "engine/core/FieldCodec.h"

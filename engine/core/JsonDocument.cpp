@@ -1,0 +1,140 @@
+#include "engine/core/JsonDocument.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+} // namespace
+
+std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string fileName, std::string text, std::string& error) {
+    std::shared_ptr<JsonDocument> doc(new JsonDocument());
+    doc->_fileName = std::move(fileName);
+    doc->_text = std::move(text);
+    try {
+        doc->_root = Json::parse(doc->_text);
+    } catch (const Json::parse_error& e) {
+        // e.byte counts from 1 and points just past the offending character.
+        const size_t at = e.byte > 0 ? e.byte - 1 : 0;
+        std::string what = e.what();
+        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line L, column C: "; keep the reason.
+        if (const size_t colon = what.find(": "); colon != std::string::npos)
+            what = what.substr(colon + 2);
+        error = doc->Where(std::min(at, doc->_text.size())) + ": malformed JSON: " + what;
+        return nullptr;
+    }
+    // The text is known to be well-formed now, so the position pass only has to find where values start.
+    size_t at = doc->_text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; // the parser accepts a byte order mark
+    if (!doc->Index(at, "", 0, error))
+        return nullptr;
+    return doc;
+}
+
+void JsonDocument::SkipSpace(size_t& at) const {
+    while (at < _text.size() && IsSpace(_text[at]))
+        ++at;
+}
+
+bool JsonDocument::Index(size_t& at, const std::string& pointer, int depth, std::string& error) {
+    SkipSpace(at);
+    if (depth > kMaxDepth) {
+        error = Where(at) + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return false;
+    }
+    _offsets[pointer] = at;
+    const char c = _text[at];
+    if (c == '{' || c == '[') {
+        const bool isObject = c == '{';
+        const char close = isObject ? '}' : ']';
+        ++at;
+        SkipSpace(at);
+        if (_text[at] == close) {
+            ++at;
+            return true;
+        }
+        for (size_t index = 0;; ++index) {
+            std::string child;
+            if (isObject) {
+                SkipSpace(at);
+                const size_t keyStart = at;
+                ++at;
+                bool escaped = false;
+                while (_text[at] != '"') {
+                    if (_text[at] == '\\') {
+                        escaped = true;
+                        ++at;
+                    }
+                    ++at;
+                }
+                ++at;
+                std::string key = escaped ? Json::parse(_text.substr(keyStart, at - keyStart)).get<std::string>()
+                                          : _text.substr(keyStart + 1, at - keyStart - 2);
+                child = Append(pointer, key);
+                if (_offsets.count(child)) {
+                    error = Where(keyStart) + ": malformed JSON: duplicate key \"" + key + "\"";
+                    return false;
+                }
+                SkipSpace(at);
+                ++at; // ':'
+            } else {
+                child = Append(pointer, index);
+            }
+            if (!Index(at, child, depth + 1, error))
+                return false;
+            SkipSpace(at);
+            if (_text[at++] == close)
+                return true;
+        }
+    }
+    if (c == '"') {
+        ++at;
+        while (_text[at] != '"')
+            at += _text[at] == '\\' ? 2 : 1;
+        ++at;
+        return true;
+    }
+    while (at < _text.size() && !IsSpace(_text[at]) && _text[at] != ',' && _text[at] != ']' && _text[at] != '}')
+        ++at;
+    return true;
+}
+
+size_t JsonDocument::OffsetOf(const std::string& pointer) const {
+    auto it = _offsets.find(pointer);
+    return it == _offsets.end() ? std::string::npos : it->second;
+}
+
+std::string JsonDocument::Where(size_t offset) const {
+    if (offset == std::string::npos || offset > _text.size())
+        return _fileName;
+    int line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset; ++i) {
+        if (_text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return _fileName + ":" + std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
+}
+
+std::string JsonDocument::Append(const std::string& pointer, std::string_view key) {
+    std::string out = pointer;
+    out += '/';
+    for (char c : key) {
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string JsonDocument::Append(const std::string& pointer, size_t index) {
+    return pointer + "/" + std::to_string(index);
+}
+
+} // namespace engine

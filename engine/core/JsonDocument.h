@@ -1,0 +1,50 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+
+// One designer JSON file held in memory: its text, the parsed tree (keys in file order) and the byte
+// offset of every value, so a loader can point at the line and column of the value it rejects.
+// Immutable after Parse; share it with shared_ptr<const JsonDocument>.
+class JsonDocument {
+public:
+    // Parses `text`. On malformed input (syntax error, duplicate key, nesting deeper than kMaxDepth) returns
+    // null and sets `error` to "<fileName>:<line>:<column>: <what>".
+    [[nodiscard]] static std::shared_ptr<const JsonDocument> Parse(std::string fileName, std::string text,
+                                                                   std::string& error);
+
+    static constexpr int kMaxDepth = 128;
+
+    [[nodiscard]] const Json& Root() const { return _root; }
+    [[nodiscard]] const std::string& FileName() const { return _fileName; }
+    [[nodiscard]] const std::string& Text() const { return _text; }
+    // Byte offset of the value at a JSON pointer ("" is the root, "/objects/0/name"); npos when unknown.
+    [[nodiscard]] size_t OffsetOf(const std::string& pointer) const;
+    // "<fileName>:<line>:<column>" for a byte offset (1-based line and column); just the file name for npos.
+    [[nodiscard]] std::string Where(size_t offset) const;
+
+    // Appends one reference token to a JSON pointer, escaping '~' and '/'.
+    [[nodiscard]] static std::string Append(const std::string& pointer, std::string_view key);
+    [[nodiscard]] static std::string Append(const std::string& pointer, size_t index);
+
+private:
+    JsonDocument() = default;
+    bool Index(size_t& at, const std::string& pointer, int depth, std::string& error);
+    void SkipSpace(size_t& at) const;
+
+    std::string _fileName;
+    std::string _text;
+    Json _root;
+    std::unordered_map<std::string, size_t> _offsets;
+};
+
+} // namespace engine

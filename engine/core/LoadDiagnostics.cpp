@@ -1,0 +1,40 @@
+#include "engine/core/LoadDiagnostics.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::string LoadDiagnostics::Format(const JsonNode& at, const ErrorSite& site, std::string_view what) {
+    std::string out = at.Where() + ": ";
+    std::string context;
+    auto add = [&](const std::string& label, const std::string& value) {
+        if (value.empty())
+            return;
+        if (!context.empty())
+            context += ", ";
+        context += label + " '" + value + "'";
+    };
+    add("object", site.objectPath);
+    add(site.ownerLabel, site.owner);
+    add("field", site.field);
+    if (!context.empty())
+        out += context + ": ";
+    out += what;
+    return out;
+}
+
+void LoadDiagnostics::Error(const JsonNode& at, const ErrorSite& site, std::string_view what) {
+    Error(Format(at, site, what));
+}
+
+void LoadDiagnostics::Error(std::string_view message) {
+    ++_count;
+    if (_count > kMaxErrors)
+        return;
+    _messages.emplace_back(message);
+    LogError(message);
+    if (_count == kMaxErrors)
+        LogError("further errors of this load are not shown");
+}
+
+} // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/core/PersistentCallList.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+std::string DescribeTarget(const Component& c) {
+    const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(c)));
+    return "'" + c.gameObject().Name() + "' (" + (info ? info->name : std::string("component")) + ")";
+}
+
+} // namespace
+
+void PersistentCallList::Invoke() const {
+    // By index: a call may add to the list it belongs to.
+    for (size_t i = 0; i < _calls.size(); ++i) {
+        const Call& call = _calls[i];
+        if (Component* target = call.target.Get())
+            call.method->call(*target, call.arg);
+    }
+}
+
+bool PersistentCallList::Add(Component& target, std::string_view methodName, MethodArg arg) {
+    MethodArg resolved;
+    std::string error;
+    const MethodTable::Method* method = Resolve(target, methodName, arg, resolved, error);
+    if (!method) {
+        LogError("PersistentCallList: " + error);
+        return false;
+    }
+    _calls.push_back(Call{Ref<Component>(&target), method, std::move(resolved)});
+    return true;
+}
+
+const MethodTable::Method* PersistentCallList::Resolve(const Component& target, std::string_view methodName,
+                                                       const MethodArg& arg, MethodArg& resolved,
+                                                       std::string& error) {
+    const MethodTable* table = target.Methods();
+    const MethodArgKind kind = KindOf(arg);
+    resolved = arg;
+    const MethodTable::Method* method = table ? table->Find(methodName, kind) : nullptr;
+    if (!method && table && kind == MethodArgKind::Int) {
+        if ((method = table->Find(methodName, MethodArgKind::Float)))
+            resolved = static_cast<float>(std::get<int>(arg));
+    }
+    if (method)
+        return method;
+    const std::string name(methodName);
+    if (const MethodTable::Method* other = table ? table->Find(methodName) : nullptr)
+        error = "method '" + name + "' of " + DescribeTarget(target) + " takes " +
+                (other->argKind == MethodArgKind::None ? std::string("no argument")
+                                                       : std::string("a ") + MethodArgKindName(other->argKind)) +
+                ", the binding passes " +
+                (kind == MethodArgKind::None ? std::string("none") : std::string("a ") + MethodArgKindName(kind));
+    else
+        error = "unknown method '" + name + "' on " + DescribeTarget(target);
+    return nullptr;
+}
+
+bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallList& out, LoadContext& ctx) {
+    out._calls.clear();
+    if (!value.Value().is_array())
+        return ctx.Error(value, "expected an array of calls {target, method, arg}, got " + value.Describe());
+    out._calls.resize(value.Value().size());
+    bool ok = true;
+    for (size_t i = 0; i < out._calls.size(); ++i) {
+        FieldPathScope path(ctx, i);
+        const JsonNode entry = value.At(i);
+        if (!entry.Value().is_object()) {
+            ok = ctx.Error(entry, "expected a call {target, method, arg}, got " + entry.Describe());
+            continue;
+        }
+        for (auto it = entry.Value().begin(); it != entry.Value().end(); ++it)
+            if (it.key() != "target" && it.key() != "method" && it.key() != "arg")
+                ok = ctx.Error(entry.Child(it.key()), "unknown key '" + it.key() + "' (a call has target, method, arg)");
+        std::string targetId;
+        const JsonNode target = entry.Child("target");
+        if (!target.Exists()) {
+            ok = ctx.Error(target, "a call needs a \"target\" (local id)");
+            continue;
+        }
+        if (!detail::ReadLocalId(target, targetId, ctx) ||
+            !detail::CheckLocalId(target, targetId, std::type_index(typeid(Object)), ctx)) {
+            ok = false;
+            continue;
+        }
+        const JsonNode methodNode = entry.Child("method");
+        if (!methodNode.Exists() || !methodNode.Value().is_string() || methodNode.Value().get<std::string>().empty()) {
+            ok = ctx.Error(methodNode, "a call needs a \"method\" name");
+            continue;
+        }
+        const std::string methodName = methodNode.Value().get<std::string>();
+
+        MethodArg arg;
+        std::string objectArgId;
+        const JsonNode argNode = entry.Child("arg");
+        if (argNode.Exists()) {
+            const Json& a = argNode.Value();
+            if (a.is_null()) {
+                // no argument, as when "arg" is left out
+            } else if (a.is_boolean()) {
+                arg = a.get<bool>();
+            } else if (a.is_number_integer()) {
+                int n = 0;
+                if (!FieldCodec<int>::Read(argNode, n, ctx)) {
+                    ok = false;
+                    continue;
+                }
+                arg = n;
+            } else if (a.is_number_float()) {
+                float f = 0.0f;
+                if (!detail::ReadFloat(argNode, f, ctx)) {
+                    ok = false;
+                    continue;
+                }
+                arg = f;
+            } else if (a.is_string()) {
+                arg = a.get<std::string>();
+            } else if (a.is_object() && a.size() == 1 && a.contains("object")) {
+                arg = Ref<Object>();
+                const JsonNode objectNode = argNode.Child("object");
+                if (!objectNode.Value().is_null()) {
+                    if (!detail::ReadLocalId(objectNode, objectArgId, ctx) ||
+                        !detail::CheckLocalId(objectNode, objectArgId, std::type_index(typeid(Object)), ctx)) {
+                        ok = false;
+                        continue;
+                    }
+                }
+            } else {
+                ok = ctx.Error(argNode, "expected an int, float, string, bool or {\"object\": id} argument, got " +
+                                            argNode.Describe());
+                continue;
+            }
+        }
+        PersistentCallList::Call* call = &out._calls[i];
+        ctx.AddFixup(entry, [call, targetId, methodName, arg, objectArgId](const LocalObjects& built) -> std::string {
+            MethodArg given = arg;
+            if (!objectArgId.empty()) {
+                auto found = built.find(objectArgId);
+                given = Ref<Object>(found == built.end() ? nullptr : found->second);
+            }
+            auto found = built.find(targetId);
+            Object* targetObject = found == built.end() ? nullptr : found->second;
+            std::string error;
+            if (auto* component = dynamic_cast<Component*>(targetObject)) {
+                call->method = PersistentCallList::Resolve(*component, methodName, given, call->arg, error);
+                if (!call->method)
+                    return error;
+                call->target = Ref<Component>(component);
+                return {};
+            }
+            auto* go = dynamic_cast<GameObject*>(targetObject);
+            if (!go)
+                return "call target '" + targetId + "' did not resolve";
+            for (const auto& component : go->Components()) {
+                std::string ignored;
+                if ((call->method = PersistentCallList::Resolve(*component, methodName, given, call->arg, ignored))) {
+                    call->target = Ref<Component>(component.get());
+                    return {};
+                }
+            }
+            return "unknown method '" + methodName + "' on any component of '" + go->Name() + "'";
+        });
+    }
+    return ok;
+}
+
+} // namespace engine

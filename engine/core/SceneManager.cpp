@@ -1,0 +1,48 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+SceneManager& SceneManager::Current() { return World::Current().GetOrAddSystem<SceneManager>(); }
+
+bool SceneManager::LoadScene(std::string_view name) { return Current().Load(name); }
+
+bool SceneManager::Load(std::string_view name) {
+    if (World::Current().InFrame()) {
+        _pending = std::string(name);
+        return true;
+    }
+    return LoadNow(std::string(name));
+}
+
+void SceneManager::OnInput() {
+    if (!_pending)
+        return;
+    const std::string name = std::move(*_pending);
+    _pending.reset();
+    (void)LoadNow(name);
+}
+
+bool SceneManager::LoadNow(const std::string& name) {
+    AssetDatabase& assets = AssetDatabase::Current();
+    LoadDiagnostics diagnostics;
+    const std::string path = "scenes/" + name + ".json";
+    std::unique_ptr<HierarchyDescription> scene = SceneLoader::Read(path, assets, diagnostics);
+    if (!scene) {
+        LogError("SceneManager: scene '" + name + "' could not be loaded; the current scene stays");
+        return false;
+    }
+    World::Current().UnloadActiveScene();
+    _activeName = name;
+    if (!SceneLoader::Build(*scene, assets, diagnostics)) {
+        LogError("SceneManager: scene '" + name + "' failed while building; it is left empty");
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
