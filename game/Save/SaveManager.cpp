@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/storage/SaveFile.h"
 #include "game/Save/RagdollMaterialEntries.h"
 
@@ -60,8 +61,15 @@ void SaveManager::Awake() {
     _instance = this;
     engine::DontDestroyOnLoad(&gameObject());
     _file = ConfiguredFile();
-    if (!_file)
-        engine::LogError("[SaveManager] No save file is configured; progress will not be kept.");
+    if (!_file) {
+        // Nobody opened one (a tool, a test scene): use the data directory the environment names.
+        if (auto dir = engine::DataDirectory::Resolve(std::nullopt)) {
+            _file = std::shared_ptr<engine::SaveFile>(engine::SaveFile::Open(*dir));
+            ConfiguredFile() = _file;
+        } else {
+            engine::LogError("[SaveManager] No data directory; progress will not be kept.");
+        }
+    }
     if (!TechnicalData)
         TechnicalData = std::make_shared<Tumblewick::TechnicalData>();
     if (!PlayerData)
