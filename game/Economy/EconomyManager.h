@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldRegistry.h"
 #include "game/DontDestroyBehaviour.h"
 #include "game/RagDoll/BoneType.h"
 
@@ -31,6 +32,23 @@ public:
     void UnlockMaterialForCurrentRagdoll(int32_t materialIndex);
 
     void Awake() override;
+
+    static void RegisterFields(engine::FieldRegistry<EconomyManager>& r) {
+        using E = EconomyManager;
+        r.Field("_startingMoney", &E::_startingMoney)
+            .Field("_baseRewardSkull", &E::_baseRewardSkull)
+            .Field("_baseRewardRibCage", &E::_baseRewardRibCage)
+            .Field("_baseRewardArmBone", &E::_baseRewardArmBone)
+            .Field("_baseRewardLegBone", &E::_baseRewardLegBone)
+            .Field("_globalRewardMultiplier", &E::_globalRewardMultiplier)
+            .Field("_materialRewardMultiplier", &E::_materialRewardMultiplier)
+            .Field("_ragdollRewardMultipliersByIndex", &E::_ragdollRewardMultipliersByIndex)
+            .Field("_debugLogs", &E::_debugLogs)
+            .Field("_skullRewardsByLevel", &E::_skullRewardsByLevel)
+            .Field("_ribCageRewardsByLevel", &E::_ribCageRewardsByLevel)
+            .Field("_armRewardsByLevel", &E::_armRewardsByLevel)
+            .Field("_legRewardsByLevel", &E::_legRewardsByLevel);
+    }
 
     int64_t _startingMoney = 0;
     int32_t _baseRewardSkull = 100;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldRegistry.h"
 #include "engine/storage/RecordSchema.h"
 
 #include <cstdint>
@@ -16,6 +17,10 @@ public:
     [[nodiscard]] bool RemoveInterstitial() const { return _removeInterstitial; }
     void SetRemoveInterstitial(bool value);
     static const engine::RecordSchema<InAppData>& Properties();
+
+    static void RegisterFields(engine::FieldRegistry<InAppData>& r) {
+        r.Field("_removeInterstitial", &InAppData::_removeInterstitial);
+    }
 
     bool _removeInterstitial = false;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldRegistry.h"
 #include "engine/storage/RecordSchema.h"
 #include "game/Save/MaterialMaps.h"
 
@@ -69,6 +70,24 @@ public:
 
     // Stored form: these names, in this order.
     static const engine::RecordSchema<PlayerProgressData>& Properties();
+
+    // Designer data sets the backing fields; a scene's record carries no material maps.
+    static void RegisterFields(engine::FieldRegistry<PlayerProgressData>& r) {
+        r.Field("_wallet", &PlayerProgressData::_wallet)
+            .Field("_currentRagdollIndex", &PlayerProgressData::_currentRagdollIndex)
+            .Field("_playerLevel", &PlayerProgressData::_playerLevel)
+            .Field("_tryCount", &PlayerProgressData::_tryCount)
+            .Field("_totalMoney", &PlayerProgressData::_totalMoney)
+            .Field("_pendingBonusTier", &PlayerProgressData::_pendingBonusTier)
+            .Field("_baseMaterialIdForRevert", &PlayerProgressData::_baseMaterialIdForRevert)
+            .Field("_isBonusApplied", &PlayerProgressData::_isBonusApplied)
+            .Field("_appliedBonusTier", &PlayerProgressData::_appliedBonusTier)
+            .Field("_afkTries", &PlayerProgressData::_afkTries)
+            .Field("_skull", &PlayerProgressData::_skull)
+            .Field("_ribCage", &PlayerProgressData::_ribCage)
+            .Field("_arm", &PlayerProgressData::_arm)
+            .Field("_leg", &PlayerProgressData::_leg);
+    }
 
     // Designer-set start values (the scene's record) are the backing fields below.
     int32_t _wallet = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "game/Save/InAppData.h"
 #include "game/Save/PlayerProgressData.h"
+#include "game/Save/SharedRecordCodec.h"
 #include "game/Save/SettingsData.h"
 #include "game/Save/TechnicalData.h"
 #include "game/Save/TutorialData.h"
@@ -29,6 +30,14 @@ public:
     std::shared_ptr<Tumblewick::SettingsData> SettingsData = std::make_shared<Tumblewick::SettingsData>();
     std::shared_ptr<Tumblewick::InAppData> InAppData = std::make_shared<Tumblewick::InAppData>();
     std::shared_ptr<Tumblewick::TutorialData> TutorialData = std::make_shared<Tumblewick::TutorialData>();
+
+    static void RegisterFields(engine::FieldRegistry<SaveManager>& r) {
+        r.Field("TechnicalData", &SaveManager::TechnicalData)
+            .Field("PlayerData", &SaveManager::PlayerData)
+            .Field("SettingsData", &SaveManager::SettingsData)
+            .Field("InAppData", &SaveManager::InAppData)
+            .Field("TutorialData", &SaveManager::TutorialData);
+    }
 
     // The single instance, or null (also once it has been destroyed).
     [[nodiscard]] static SaveManager* Instance() { return _instance.Get(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldRegistry.h"
 #include "engine/storage/RecordSchema.h"
 
 namespace Tumblewick {
@@ -26,6 +27,14 @@ public:
     void SetIsMusicMute(bool value);
 
     static const engine::RecordSchema<SettingsData>& Properties();
+
+    static void RegisterFields(engine::FieldRegistry<SettingsData>& r) {
+        r.Field("_inverseLook", &SettingsData::_inverseLook)
+            .Field("_lookSensivity", &SettingsData::_lookSensivity)
+            .Field("_isFxMute", &SettingsData::_isFxMute)
+            .Field("_isMusicMute", &SettingsData::_isMusicMute)
+            .Field("_isVibration", &SettingsData::_isVibration);
+    }
 
     bool _inverseLook = false;
     float _lookSensivity = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldRegistry.h"
 #include "engine/storage/RecordSchema.h"
 
 #include <cstdint>
@@ -19,6 +20,10 @@ public:
     [[nodiscard]] bool FirstFinishDone() const { return _firstFinishDone; }
     void SetFirstFinishDone(bool value);
     static const engine::RecordSchema<TechnicalData>& Properties();
+
+    static void RegisterFields(engine::FieldRegistry<TechnicalData>& r) {
+        r.Field("_firstRunDone", &TechnicalData::_firstRunDone).Field("_firstFinishDone", &TechnicalData::_firstFinishDone);
+    }
 
     bool _firstRunDone = false;
     bool _firstFinishDone = false;

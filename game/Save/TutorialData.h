@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/FieldRegistry.h"
 #include "engine/storage/RecordSchema.h"
 
 #include <cstdint>
@@ -28,6 +29,16 @@ public:
     [[nodiscard]] bool TutorialComplite() const { return _tutorialComplite; }
     void SetTutorialComplite(bool value) { Store(_tutorialComplite, value); }
     static const engine::RecordSchema<TutorialData>& Properties();
+
+    static void RegisterFields(engine::FieldRegistry<TutorialData>& r) {
+        r.Field("_firstTutorialStep", &TutorialData::_firstTutorialStep)
+            .Field("_secondTutorialStep", &TutorialData::_secondTutorialStep)
+            .Field("_thirdTutorialStep", &TutorialData::_thirdTutorialStep)
+            .Field("_fourthTutorialStep", &TutorialData::_fourthTutorialStep)
+            .Field("_fifthTutorialStep", &TutorialData::_fifthTutorialStep)
+            .Field("_sixthTutorialStep", &TutorialData::_sixthTutorialStep)
+            .Field("_tutorialComplite", &TutorialData::_tutorialComplite);
+    }
 
     bool _firstTutorialStep = false;
     bool _secondTutorialStep = false;
