@@ -1,0 +1,67 @@
+#pragma once
+
+// Internal to engine/physics: the Bullet objects behind one PhysicsWorld, and the rules that decide which pairs
+// Bullet considers at all.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+
+namespace engine::physics_detail {
+
+struct PhysicsTag;
+
+[[nodiscard]] inline PhysicsTag* TagOf(const btCollisionObject* object) {
+    return static_cast<PhysicsTag*>(object->getUserPointer());
+}
+
+// 32 layers; bit b of row a set means layers a and b collide.
+struct LayerMatrix {
+    std::array<uint32_t, 32> rows;
+    LayerMatrix() { rows.fill(0xFFFFFFFFu); }
+    [[nodiscard]] bool Collide(int a, int b) const { return (rows[static_cast<size_t>(a)] >> b) & 1u; }
+};
+
+// Which collision objects pair up: layers, the detect switch, and the engine's rules (static and kinematic
+// colliders meet only dynamic bodies, triggers meet any body, a body never meets its own triggers).
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(const LayerMatrix& layers) : _layers(layers) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+    [[nodiscard]] bool Allows(const PhysicsTag& a, const PhysicsTag& b) const;
+
+private:
+    const LayerMatrix& _layers;
+};
+
+// Bullet skips pairs of static and kinematic objects in the narrow phase; triggers touched by kinematic bodies
+// still need their overlap, so the broad-phase rules above are the only ones that apply.
+class PairDispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
+};
+
+struct BulletWorld {
+    explicit BulletWorld(const LayerMatrix& layers);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDefaultCollisionConfiguration configuration;
+    PairDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+};
+
+// The shape of a body with no collider: it moves but touches nothing.
+[[nodiscard]] btCollisionShape* SharedEmptyShape();
+
+// Friction and bounce of a contact from the two colliders' materials (Bullet's contact-added hook).
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* object0, int part0, int index0,
+                      const btCollisionObjectWrapper* object1, int part1, int index1);
+
+} // namespace engine::physics_detail

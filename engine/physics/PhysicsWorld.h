@@ -1,0 +1,107 @@
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Vector3.h"
+
+#include <memory>
+#include <vector>
+
+class btCollisionObject;
+class btDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class Rigidbody;
+class World;
+
+namespace physics_detail {
+struct BulletWorld;
+struct LayerMatrix;
+} // namespace physics_detail
+
+// The simulation of one World, plugged into its frame loop: one Bullet step per fixed step, then contact and
+// trigger callbacks on the main thread; interpolated poses written back after the frame's fixed steps.
+// Components register themselves (world.GetOrAddSystem<PhysicsWorld>()); game code uses the Physics facade.
+// Main thread only.
+class PhysicsWorld final : public EngineSystem {
+public:
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Before other systems, so their fixed-step work sees this step's poses.
+    [[nodiscard]] int Priority() const override { return -100; }
+    void OnFixedStep() override;
+    void OnAfterFixedSteps() override;
+
+    // One simulation step of dt seconds with contact dispatch, as a fixed step runs it.
+    void Step(float dt);
+    // Pushes transform changes made by game code into the simulation now.
+    void SyncTransforms();
+
+    [[nodiscard]] Vector3 gravity() const;
+    void SetGravity(Vector3 gravity);
+    [[nodiscard]] bool queriesHitTriggers() const { return _queriesHitTriggers; }
+    void SetQueriesHitTriggers(bool hit) { _queriesHitTriggers = hit; }
+    // Layers 0..31. Pairs already touching end at the next step.
+    void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    [[nodiscard]] bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    [[nodiscard]] int BodyCount() const { return static_cast<int>(_bodies.size()); }
+
+    // Registration, called by the components themselves.
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    void AddCollider(Collider& collider);
+    void RemoveCollider(Collider& collider);
+    void MarkStructureDirty() { _structureDirty = true; }
+    // Places the body (and its transform) at once, keeping its velocities.
+    void TeleportBody(Rigidbody& body, Vector3 position, Quaternion rotation);
+
+    // The world's physics system, created on first use.
+    [[nodiscard]] static PhysicsWorld& Of(World& world);
+    // The collider behind a Bullet object and the child index of its shape (engine internal).
+    [[nodiscard]] static Collider* ColliderOf(const btCollisionObject* object, int shapePart);
+
+private:
+    friend class ContactTracker;
+
+    void Flush();
+    void FlushStructure();
+    void SyncMovedTransforms();
+    void RebuildCollider(Collider& collider);
+    void RebuildBody(Rigidbody& body);
+    void EnterBullet(Rigidbody& body);
+    void LeaveBullet(Rigidbody& body);
+    void EnterBullet(Collider& collider);
+    void LeaveBullet(Collider& collider);
+    void AttachCollider(Collider& collider);
+    void DetachCollider(Collider& collider);
+    [[nodiscard]] Rigidbody* FindBody(const Collider& collider, const Rigidbody* excluded) const;
+    void PlaceOwnObject(Collider& collider);
+    void ApplyMoves();
+    void RecordStepPoses();
+    void WriteBack(bool frame, float alpha);
+    void SortBodies();
+    static void PreTick(btDynamicsWorld* world, float dt);
+    void PlaceFollowers();
+    template <typename T>
+    static void SwapRemove(std::vector<T*>& list, T& item);
+
+    std::unique_ptr<physics_detail::LayerMatrix> _layers;
+    std::unique_ptr<physics_detail::BulletWorld> _bullet;
+    std::unique_ptr<ContactTracker> _contacts;
+    std::vector<Rigidbody*> _bodies;        // registered bodies
+    std::vector<Rigidbody*> _bodiesByDepth; // the same, parents before children
+    std::vector<Collider*> _ownColliders;   // static and trigger colliders (each has its own object)
+    bool _structureDirty = true;
+    bool _orderDirty = true;
+    bool _queriesHitTriggers = true;
+    bool _stepping = false;
+};
+
+} // namespace engine

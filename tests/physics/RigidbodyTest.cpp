@@ -1,0 +1,244 @@
+#include "PhysicsFixture.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/physics/Physics.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+using RigidbodyMotion = PhysicsTest;
+
+TEST_F(RigidbodyMotion, FallsAlongMinusYUnderGravity) {
+    GameObject* ball = Sphere("Ball", {0, 100, 0}, 0.5f, 1.0f);
+    Steps(50);
+    // Semi-implicit Euler: after n steps the drop is g dt^2 n (n + 1) / 2.
+    const float expectedDrop = 9.81f * 0.02f * 0.02f * 50 * 51 / 2;
+    EXPECT_TRUE(Near(ball->transform().position(), {0, 100 - expectedDrop, 0}, 1e-3f));
+    EXPECT_TRUE(Near(BodyOf(ball).velocity(), {0, -9.81f, 0}, 1e-3f));
+    EXPECT_TRUE(Near(Physics::gravity(), {0, -9.81f, 0}));
+}
+
+TEST_F(RigidbodyMotion, LinearAndAngularVelocityUseEngineAxes) {
+    GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& body = BodyOf(box);
+    body.SetUseGravity(false);
+    body.SetAngularDrag(0.0f);
+    body.SetVelocity({1, 2, 3});
+    // 90 degrees per second about Up: after one second Forward has turned into Right.
+    body.SetAngularVelocity({0, Mathf::Deg2Rad * 90.0f, 0});
+    Steps(50);
+    EXPECT_TRUE(Near(box->transform().position(), {1, 2, 3}, 1e-3f));
+    EXPECT_TRUE(Near(box->transform().forward(), Vector3::Right(), 2e-3f));
+    EXPECT_TRUE(Near(body.angularVelocity(), {0, Mathf::Deg2Rad * 90.0f, 0}, 1e-3f));
+
+    // Turning about Forward by 90 degrees turns Up into Left in a left-handed world.
+    body.SetRotation(Quaternion::Identity());
+    body.SetAngularVelocity({0, 0, Mathf::Deg2Rad * 90.0f});
+    Steps(50);
+    EXPECT_TRUE(Near(box->transform().up(), Vector3::Left(), 2e-3f));
+}
+
+TEST_F(RigidbodyMotion, RotatedBoxKeepsItsFacesWhereTheTransformSays) {
+    Floor();
+    // A 6 m long beam along X, turned 45 degrees about Up: Right turns towards Back, so it runs along (1, 0, -1).
+    GameObject* beam = Box("Beam", {0, 0.5f, 0}, {6, 1, 1}, 0.0f);
+    beam->transform().SetRotation(Quaternion::Euler(0, 45, 0));
+    GameObject* onBeam = Sphere("OnBeam", {1.5f, 3, -1.5f}, 0.25f, 1.0f);
+    GameObject* besideBeam = Sphere("BesideBeam", {1.5f, 3, 1.5f}, 0.25f, 1.0f);
+    Steps(100);
+    EXPECT_NEAR(onBeam->transform().position().y, 1.25f, 0.03f);
+    EXPECT_NEAR(besideBeam->transform().position().y, 0.25f, 0.03f);
+}
+
+struct ForceCase {
+    const char* name;
+    ForceMode mode;
+    Vector3 expectedVelocity; // for 10 units along +Z on a 2 kg body, one 0.02 s step
+};
+
+class Forces : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(Forces, ChangeVelocityByTheirMode) {
+    GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1}, 2.0f);
+    Rigidbody& body = BodyOf(box);
+    body.SetUseGravity(false);
+    Steps(1);
+    body.AddForce({0, 0, 10}, GetParam().mode);
+    Steps(1);
+    EXPECT_TRUE(Near(body.velocity(), GetParam().expectedVelocity, 1e-4f)) << GetParam().name;
+    // Pushed along +Z, it moved towards Forward.
+    EXPECT_GT(box->transform().position().z, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllModes, Forces,
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, {0, 0, 0.1f}},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, {0, 0, 0.2f}},
+                                           ForceCase{"Impulse", ForceMode::Impulse, {0, 0, 5.0f}},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, {0, 0, 10.0f}}),
+                         [](const ::testing::TestParamInfo<ForceCase>& p) { return std::string(p.param.name); });
+
+TEST_F(RigidbodyMotion, ForceAtAnOffsetAlsoTurnsTheBody) {
+    GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& body = BodyOf(box);
+    body.SetUseGravity(false);
+    // A push along Forward applied above the centre tips the top forward: a turn about Right.
+    body.AddForceAtPosition({0, 0, 1}, {0, 0.5f, 0}, ForceMode::Impulse);
+    EXPECT_NEAR(body.velocity().z, 1.0f, 1e-4f);
+    EXPECT_GT(body.angularVelocity().x, 0.1f);
+    EXPECT_NEAR(body.angularVelocity().y, 0.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyMotion, FrozenAxesStayPut) {
+    GameObject* box = Box("Box", {0, 5, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& body = BodyOf(box);
+    body.SetVelocity({3, 0, 3});
+    body.SetConstraints(RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezePositionY |
+                        RigidbodyConstraints::FreezeRotation);
+    body.AddTorque({5, 5, 5}, ForceMode::Impulse);
+    Steps(20);
+    EXPECT_NEAR(box->transform().position().x, 0.0f, 1e-5f);
+    EXPECT_NEAR(box->transform().position().y, 5.0f, 1e-5f);
+    EXPECT_GT(box->transform().position().z, 1.0f);
+    EXPECT_TRUE(SameRotation(box->transform().rotation(), Quaternion::Identity()));
+}
+
+TEST_F(RigidbodyMotion, WithoutGravityItFloats) {
+    GameObject* box = Box("Box", {0, 5, 0}, {1, 1, 1}, 1.0f);
+    BodyOf(box).SetUseGravity(false);
+    Steps(20);
+    EXPECT_TRUE(Near(box->transform().position(), {0, 5, 0}));
+}
+
+TEST_F(RigidbodyMotion, DragSlowsByOneOverOnePlusDragTimesStep) {
+    GameObject* box = Box("Box", {0, 0, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& body = BodyOf(box);
+    body.SetUseGravity(false);
+    body.SetDrag(2.0f);
+    body.SetVelocity({0, 0, 10});
+    Steps(10);
+    EXPECT_NEAR(body.velocity().z, 10.0f * std::pow(1.0f / (1.0f + 2.0f * 0.02f), 10.0f), 0.05f);
+}
+
+TEST_F(RigidbodyMotion, SleepWakeAndThreshold) {
+    Floor();
+    GameObject* box = Box("Box", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& body = BodyOf(box);
+    body.Sleep();
+    EXPECT_TRUE(body.IsSleeping());
+    body.WakeUp();
+    EXPECT_FALSE(body.IsSleeping());
+    Steps(200);
+    EXPECT_TRUE(body.IsSleeping()) << "a box at rest falls asleep";
+    body.AddForce({0, 0, 1}, ForceMode::Impulse);
+    EXPECT_FALSE(body.IsSleeping());
+    body.SetSleepThreshold(0.0f);
+    Steps(300);
+    EXPECT_FALSE(body.IsSleeping()) << "threshold 0 keeps it awake";
+}
+
+TEST_F(RigidbodyMotion, KinematicMovePositionSweepsAndPushesADynamicBody) {
+    Floor();
+    GameObject* pusher = Box("Pusher", {-2, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& kinematic = BodyOf(pusher);
+    kinematic.SetIsKinematic(true);
+    GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1}, 1.0f);
+    Steps(5);
+    for (int i = 0; i < 50; ++i) {
+        kinematic.MovePosition(kinematic.position() + Vector3(0.04f, 0, 0)); // 2 m/s
+        Steps(1);
+    }
+    EXPECT_NEAR(pusher->transform().position().x, 0.0f, 1e-3f);
+    EXPECT_TRUE(Near(kinematic.velocity(), {2, 0, 0}, 1e-3f));
+    EXPECT_GT(crate->transform().position().x, 0.9f);
+}
+
+TEST_F(RigidbodyMotion, KinematicBodyFollowsItsTransformAndIgnoresForces) {
+    GameObject* box = Box("Box", {0, 5, 0}, {1, 1, 1}, 1.0f);
+    Rigidbody& body = BodyOf(box);
+    body.SetIsKinematic(true);
+    body.AddForce({0, 100, 0}, ForceMode::Impulse);
+    Steps(10);
+    EXPECT_TRUE(Near(box->transform().position(), {0, 5, 0}));
+    box->transform().SetPosition({3, 5, 0});
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Near(body.position(), {3, 5, 0}));
+}
+
+TEST_F(RigidbodyMotion, GameMovesOfTheTransformTeleportTheBodyAndKeepItsVelocity) {
+    GameObject* ball = Sphere("Ball", {0, 10, 0}, 0.5f, 1.0f);
+    Rigidbody& body = BodyOf(ball);
+    Steps(10);
+    const Vector3 velocity = body.velocity();
+    ball->transform().SetPosition({5, 20, 0});
+    EXPECT_FALSE(Near(body.position(), {5, 20, 0})) << "the simulation takes it at the next step or sync";
+    Physics::SyncTransforms();
+    EXPECT_TRUE(Near(body.position(), {5, 20, 0}));
+    EXPECT_TRUE(Near(body.velocity(), velocity));
+}
+
+TEST_F(RigidbodyMotion, NestedBodiesEachKeepTheirSimulatedPose) {
+    // A dynamic body under another dynamic body: writing the parent must not drag the child along.
+    GameObject* parent = Sphere("Parent", {0, 10, 0}, 0.5f, 1.0f);
+    GameObject* child = Sphere("Child", {3, 10, 0}, 0.5f, 1.0f);
+    child->transform().SetParent(&parent->transform());
+    BodyOf(parent).SetVelocity({0, 0, 5});
+    BodyOf(child).SetUseGravity(false);
+    Steps(25);
+    EXPECT_TRUE(Near(child->transform().position(), {3, 10, 0}, 1e-3f));
+    EXPECT_TRUE(Near(child->transform().position(), BodyOf(child).position(), 1e-4f));
+    EXPECT_NEAR(parent->transform().position().z, 2.5f, 1e-3f);
+
+    // Moving a plain parent object moves the bodies below it.
+    GameObject* root = GameObject::Create("Root");
+    parent->transform().SetParent(&root->transform());
+    root->transform().SetPosition({0, 0, 100});
+    Steps(1);
+    EXPECT_NEAR(child->transform().position().z, 100.0f, 1e-2f);
+    EXPECT_NEAR(BodyOf(parent).position().z, 102.6f, 1e-2f);
+}
+
+TEST_F(RigidbodyMotion, InterpolatedTransformLiesBetweenTheLastTwoSteps) {
+    GameObject* smooth = Sphere("Smooth", {0, 0, 0}, 0.5f, 1.0f);
+    GameObject* plain = Sphere("Plain", {10, 0, 0}, 0.5f, 1.0f);
+    for (GameObject* go : {smooth, plain}) {
+        BodyOf(go).SetUseGravity(false);
+        BodyOf(go).SetVelocity({0, 0, 1});
+    }
+    BodyOf(smooth).SetInterpolation(RigidbodyInterpolation::Interpolate);
+    // 60 Hz frames over 50 Hz steps: the frame time falls between steps.
+    world.StepFrames(7, 1.0 / 60.0);
+    const TimeState& time = world.TimeData();
+    const float behind = static_cast<float>(time.time - time.fixedTime);
+    ASSERT_GT(behind, 0.001f);
+    EXPECT_NEAR(plain->transform().position().z, BodyOf(plain).position().z, 1e-5f);
+    // One step behind the simulation, then forward by the time since that step.
+    const float expected = BodyOf(smooth).position().z - 0.02f + behind;
+    EXPECT_NEAR(smooth->transform().position().z, expected, 1e-4f);
+}
+
+TEST_F(RigidbodyMotion, CompoundBodyBalancesOnItsCentreOfMass) {
+    GameObject* dumbbell = GameObject::Create("Dumbbell");
+    dumbbell->transform().SetPosition({0, 5, 0});
+    auto* body = dumbbell->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    for (float x : {-1.0f, 1.0f}) {
+        auto* end = dumbbell->AddComponent<SphereCollider>();
+        end->SetRadius(0.25f);
+        end->SetCenter({x, 0, 0});
+    }
+    auto* heavy = dumbbell->AddComponent<SphereCollider>();
+    heavy->SetRadius(0.5f);
+    heavy->SetCenter({1, 0, 0});
+    Steps(1);
+    // Volumes weight the centre of mass: (v*(-1) + v*1 + 8v*1) / 10v = 0.8.
+    EXPECT_TRUE(Near(body->worldCenterOfMass(), {0.8f, 5, 0}, 1e-4f));
+    body->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+    Steps(10);
+    EXPECT_TRUE(Near(body->angularVelocity(), Vector3::Zero(), 1e-5f)) << "a push through the centre of mass";
+}
+
+} // namespace
