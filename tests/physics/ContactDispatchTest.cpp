@@ -137,8 +137,10 @@ TEST_F(ContactDispatch, HandlerThatDestroysTheOtherSideStopsTheRestOfThatContact
     DropBox();
     // The floor's collider is older, so the floor hears the contact first; it destroys the box.
     floorLog->onEnter = [&](ContactLog&, const Collision& c) { Destroy(c.gameObject()); };
+    int boxHeard = 0; // the box's log dies with it: count from outside
+    boxLog->onEnter = boxLog->onStay = boxLog->onExit = [&](ContactLog&, const Collision&) { ++boxHeard; };
     StepUntilEnterOn(floorLog);
-    EXPECT_EQ(boxLog->entries.size(), 0u);
+    EXPECT_EQ(boxHeard, 0);
     Steps(3);
     EXPECT_EQ(floorLog->Count("Enter"), 1);
     EXPECT_EQ(floorLog->Count("Exit"), 1);
