@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <string_view>
 
 namespace {
 
@@ -17,8 +17,15 @@ using engine::Screen;
 
 TEST(Application, VersionIsTheBuildsFourNumericParts) {
     EXPECT_EQ(Application::Version(), TW_EXPECTED_VERSION);
-    EXPECT_TRUE(std::regex_match(Application::Version(), std::regex(R"(\d+\.\d+\.\d+\.\d+)")))
-        << Application::Version();
+    int parts = 0;
+    for (std::string_view rest = Application::Version(); !rest.empty(); ++parts) {
+        size_t dot = rest.find('.');
+        std::string_view part = rest.substr(0, dot);
+        EXPECT_TRUE(!part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos)
+            << Application::Version();
+        rest = dot == std::string_view::npos ? std::string_view() : rest.substr(dot + 1);
+    }
+    EXPECT_EQ(parts, 4) << Application::Version();
 }
 
 TEST(Application, FrameRateAndScreenSettingsKeepWhatIsSetAndRefuseNonsense) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -56,11 +57,18 @@ public:
             wait = std::chrono::milliseconds(0);
         }
     }
-    bool WaitReady() {
+    // Waits until the writer is open and has acknowledged `writes` saves.
+    bool WaitReady(size_t writes) {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (_text.find("ready\n") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-            Drain(std::chrono::milliseconds(50));
-        return _text.find("ready\n") != std::string::npos;
+        auto enough = [this, writes] {
+            size_t ready = _text.find("ready\n");
+            return ready != std::string::npos &&
+                   static_cast<size_t>(
+                       std::count(_text.begin() + static_cast<long>(ready), _text.end(), '\n')) > writes;
+        };
+        while (!enough() && std::chrono::steady_clock::now() < deadline)
+            Drain(std::chrono::milliseconds(5));
+        return enough();
     }
     // Kills, reaps, and returns the sequence numbers acknowledged before the kill.
     std::vector<int64_t> Kill() {
@@ -100,11 +108,13 @@ TEST(SaveFileKill, EveryReopenAfterSigkillFindsWholeRecordsAndNoAcknowledgedWrit
     for (int round = 0; round < kRounds; ++round) {
         int64_t firstSeq = (round + 1) * kSeqStride;
         Writer writer(dir.Path(), firstSeq);
-        // One round in eight dies while opening (recovery of the previous round's log included).
+        // One round in eight dies while opening (recovery of the previous round's log included); the others
+        // after a few acknowledged saves plus a random fraction of the next one, whatever the machine's
+        // speed.
         if (round % 8 != 0) {
-            ASSERT_TRUE(writer.WaitReady()) << "round " << round;
+            ASSERT_TRUE(writer.WaitReady(random() % 4)) << "round " << round;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 12000));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
         std::vector<int64_t> acknowledged = writer.Kill();
         roundsWithWrites += acknowledged.empty() ? 0 : 1;
         for (int64_t seq : acknowledged)
