@@ -5,6 +5,14 @@
 #include "game/Analytics/EventSender.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/RagDoll/BoneType.h"
+#include "game/RagDoll/Materials/DefaultMaterial.h"
+#include "game/RagDoll/Materials/FrogMaterial.h"
+#include "game/RagDoll/Materials/GlassMaterial.h"
+#include "game/RagDoll/Materials/MaterialColorsByTier.h"
+#include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
+#include "game/RagDoll/Materials/RubberMaterial.h"
+#include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
+#include "game/RagDoll/Materials/TitaniumMaterial.h"
 #include "game/Save/SaveManager.h"
 
 namespace Tumblewick {
@@ -12,7 +20,21 @@ namespace Tumblewick {
 void RegisterGameTypes() {
     engine::RegisterEnum<BoneType>({{"Skull", 0}, {"RibCage", 1}, {"ArmBone", 2}, {"LegBone", 3}});
 
+    engine::RegisterEnum<Tier>({{"Common", 0}, {"Uncommon", 1}, {"Rare", 2}, {"Epic", 3}, {"Mythical", 4},
+                                {"Divine", 5}, {"Prismatic", 6}, {"Transcendent", 7}});
+
+    engine::RegisterAsset<RagdollMaterial>("RagdollMaterial");
+    engine::RegisterAsset<DefaultMaterial, RagdollMaterial>("DefaultMaterial");
+    engine::RegisterAsset<GlassMaterial, RagdollMaterial>("GlassMaterial");
+    engine::RegisterAsset<GoldMaterial, RagdollMaterial>("GoldMaterial");
+    engine::RegisterAsset<DiamondMaterial, RagdollMaterial>("DiamondMaterial");
+    engine::RegisterAsset<FrogMaterial, RagdollMaterial>("FrogMaterial");
+    engine::RegisterAsset<RubberMaterial, RagdollMaterial>("RubberMaterial");
+    engine::RegisterAsset<TitaniumMaterial, RagdollMaterial>("TitaniumMaterial");
+    engine::RegisterAsset<MaterialColorsByTier>("MaterialColorsByTier");
+
     engine::RegisterComponent<SaveManager>("SaveManager");
+    engine::RegisterComponent<RagdollMaterialsHolder>("RagdollMaterialsHolder");
     engine::RegisterComponent<EventSender>("EventSender");
     engine::RegisterComponent<EconomyManager>("EconomyManager");
 }
