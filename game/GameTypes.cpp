@@ -4,6 +4,7 @@
 #include "engine/core/Registration.h"
 #include "game/Analytics/EventSender.h"
 #include "game/Economy/EconomyManager.h"
+#include "game/RagDoll/Bone.h"
 #include "game/RagDoll/BoneType.h"
 #include "game/RagDoll/Materials/DefaultMaterial.h"
 #include "game/RagDoll/Materials/FrogMaterial.h"
@@ -35,6 +36,7 @@ void RegisterGameTypes() {
 
     engine::RegisterComponent<SaveManager>("SaveManager");
     engine::RegisterComponent<RagdollMaterialsHolder>("RagdollMaterialsHolder");
+    engine::RegisterComponent<Bone>("Bone");
     engine::RegisterComponent<EventSender>("EventSender");
     engine::RegisterComponent<EconomyManager>("EconomyManager");
 }
