@@ -8,6 +8,13 @@
 namespace engine {
 namespace {
 
+std::string Spelled(MethodArgKind kind) {
+    if (kind == MethodArgKind::None)
+        return "no argument";
+    const std::string name = MethodArgKindName(kind);
+    return (kind == MethodArgKind::Int || kind == MethodArgKind::Object ? "an " : "a ") + name;
+}
+
 std::string DescribeTarget(const Component& c) {
     const TypeInfo* info = TypeRegistry::Find(std::type_index(typeid(c)));
     return "'" + c.gameObject().Name() + "' (" + (info ? info->name : std::string("component")) + ")";
@@ -51,11 +58,8 @@ const MethodTable::Method* PersistentCallList::Resolve(const Component& target, 
         return method;
     const std::string name(methodName);
     if (const MethodTable::Method* other = table ? table->Find(methodName) : nullptr)
-        error = "method '" + name + "' of " + DescribeTarget(target) + " takes " +
-                (other->argKind == MethodArgKind::None ? std::string("no argument")
-                                                       : std::string("a ") + MethodArgKindName(other->argKind)) +
-                ", the binding passes " +
-                (kind == MethodArgKind::None ? std::string("none") : std::string("a ") + MethodArgKindName(kind));
+        error = "method '" + name + "' of " + DescribeTarget(target) + " takes " + Spelled(other->argKind) +
+                ", the binding passes " + Spelled(kind);
     else
         error = "unknown method '" + name + "' on " + DescribeTarget(target);
     return nullptr;

@@ -323,6 +323,8 @@ void World::EndBatch() {
         c->_batchPending = false;
         refs.emplace_back(c);
     }
+    // Objects destroyed before the batch closed (a loader giving up half-way) are dropped, not sorted.
+    std::erase_if(refs, [](const Ref<Component>& r) { return !r; });
     std::stable_sort(refs.begin(), refs.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
         return RunsBefore(a.Get(), b.Get());
     });

@@ -10,6 +10,7 @@
 #include "engine/core/PersistentCallList.h"
 #include "engine/core/Registration.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
 
 #include <array>
 #include <optional>
@@ -73,8 +74,9 @@ class LinkedAsset final : public engine::DataAsset {
 public:
     engine::AssetRef<LinkedAsset> _next;
     int _value = 0;
+    engine::Ref<engine::GameObject> _holder; // not allowed to be set: assets cannot point into scenes
     static void RegisterFields(engine::FieldRegistry<LinkedAsset>& r) {
-        r.Field("_next", &LinkedAsset::_next).Field("_value", &LinkedAsset::_value);
+        r.Field("_next", &LinkedAsset::_next).Field("_value", &LinkedAsset::_value).Field("_holder", &LinkedAsset::_holder);
     }
 };
 
@@ -170,6 +172,15 @@ public:
     engine::PersistentCallList _onClick;
     engine::AssetRef<engine::JsonTemplate> _spawn;
     engine::AssetRef<TestMaterial> _material;
+
+    // Run-time spawning from Update, as game code does it.
+    int spawnOnNextUpdate = 0;
+    std::vector<engine::GameObject*> spawned;
+    void Update() override {
+        for (; spawnOnNextUpdate > 0; --spawnOnNextUpdate)
+            spawned.push_back(engine::Instantiate(*_spawn, engine::Vector3(0, 0, 5), engine::Quaternion::Euler(0, 180, 0),
+                                                  &transform()));
+    }
 
     void Open() { calls.push_back("Open"); }
     void SetLevel(int level) { calls.push_back("SetLevel " + std::to_string(level)); }

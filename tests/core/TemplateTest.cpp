@@ -1,0 +1,85 @@
+#include "SceneTestTypes.h"
+
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Transform.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using namespace scene_test;
+using testing_support::Journal;
+using Strings = std::vector<std::string>;
+
+class Templates : public SceneTest {
+protected:
+    std::shared_ptr<const JsonTemplate> Crate() { return assets().Load<JsonTemplate>("templates/Crate.json"); }
+};
+
+TEST_F(Templates, InstantiateAtAPoseBuildsTheWholeHierarchyWithItsOwnReferences) {
+    auto crate = Crate();
+    ASSERT_NE(crate, nullptr);
+    GameObject* parent = GameObject::Create("Shelf");
+    parent->transform().SetPosition(Vector3(10, 0, 0));
+    Journal().clear();
+    GameObject* a = Instantiate(*crate, Vector3(1, 2, 3), Quaternion::Euler(0, 90, 0), &parent->transform());
+    GameObject* b = Instantiate(*crate, &parent->transform());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->Name(), "Crate");
+    EXPECT_EQ(a->transform().parent(), &parent->transform());
+    EXPECT_EQ(a->transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(a->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
+    // Without a pose the file's local values stand, under the parent.
+    EXPECT_EQ(b->transform().position(), Vector3(10, 0, 0));
+    EXPECT_EQ(b->transform().GetChild(0)->localPosition(), Vector3(0, 1, 0));
+
+    for (GameObject* root : {a, b}) {
+        auto* rootBone = root->GetComponent<Bone>();
+        auto* lidBone = root->transform().GetChild(0)->gameObject().GetComponent<Bone>();
+        ASSERT_NE(rootBone, nullptr);
+        ASSERT_NE(lidBone, nullptr);
+        EXPECT_EQ(rootBone->_owner.Get(), root);
+        EXPECT_EQ(rootBone->_partner.Get(), lidBone) << "references stay inside their own instance";
+        EXPECT_EQ(lidBone->_partner.Get(), rootBone);
+        EXPECT_EQ(rootBone->partnerSeenInAwake, "Lid");
+    }
+    EXPECT_EQ(Journal(), (Strings{"Crate.Awake", "Crate.OnEnable", "Lid.Awake", "Lid.OnEnable", "Crate.Awake",
+                                  "Crate.OnEnable", "Lid.Awake", "Lid.OnEnable"}));
+}
+
+TEST_F(Templates, AComponentSpawnsFromItsSceneTemplateReferenceDuringAFrame) {
+    std::vector<GameObject*> roots;
+    ASSERT_TRUE(SceneLoader::LoadAdditive("scenes/Level.json", &roots));
+    auto* gate = roots[0]->GetComponent<Gate>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->_spawn);
+    EXPECT_EQ(gate->_spawn.Get(), Crate().get()) << "the scene and the database share one template";
+    world.StepFrames(1);
+    gate->spawnOnNextUpdate = 2;
+    Journal().clear();
+    world.StepFrames(1);
+    ASSERT_EQ(gate->spawned.size(), 2u);
+    for (GameObject* crate : gate->spawned) {
+        ASSERT_NE(crate, nullptr);
+        EXPECT_EQ(crate->transform().parent(), &roots[0]->transform());
+        EXPECT_EQ(crate->transform().position(), Vector3(0, 0, 5));
+    }
+    // Spawned during Update: awake at once, started at the next phase boundary of the same frame.
+    EXPECT_EQ(Only("Crate.Start").size(), 2u);
+    EXPECT_EQ(Only("Lid.Start").size(), 2u);
+}
+
+TEST_F(Templates, ABrokenTemplateFailsEveryReferenceToIt) {
+    LogCapture capture;
+    auto roots = LoadInline(R"({"objects": [{"name": "Spawner", "components": [
+        {"type": "Gate", "fields": {"_spawn": "templates/NoSuch.json"}}]}]})");
+    EXPECT_TRUE(roots.empty());
+    ASSERT_EQ(diagnostics.Messages().size(), 1u);
+    EXPECT_NE(diagnostics.Messages()[0].find("field '_spawn': asset 'templates/NoSuch.json' not found"),
+              std::string::npos)
+        << diagnostics.Messages()[0];
+}
+
+} // namespace
