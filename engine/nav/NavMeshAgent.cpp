@@ -92,6 +92,7 @@ void NavMeshAgent::OnDisable() {
 
 void NavMeshAgent::DropPath() {
     _hasPath = false;
+    _pathTruncated = false;
     _pathPending = false;
     _remainingDistance = 0.0f;
     _detour->cornerCount = 0;
@@ -193,6 +194,7 @@ void NavMeshAgent::ComputePath() {
     dtVcopy(startPos, corridor.getPos());
     corridor.reset(startRef, startPos);
     _hasPath = false;
+    _pathTruncated = false;
 
     float target[3];
     nav_detail::ToRecast(_destination, target);
@@ -215,6 +217,8 @@ void NavMeshAgent::ComputePath() {
         query->closestPointOnPoly(_detour->pathScratch[static_cast<size_t>(count - 1)], endPos, endPos, nullptr);
     corridor.setCorridor(endPos, _detour->pathScratch.data(), count);
     _hasPath = true;
+    // Longer than the buffer: follow what fits, then plan the rest from its end (see Steer).
+    _pathTruncated = dtStatusDetail(status, DT_BUFFER_TOO_SMALL);
     RefreshCorners();
 }
 
@@ -237,6 +241,9 @@ void NavMeshAgent::RefreshCorners() {
     bool reachesEnd = d.cornerCount > 0 && (d.cornerFlags[static_cast<size_t>(d.cornerCount - 1)] & DT_STRAIGHTPATH_END);
     if (d.cornerCount == kMaxCorners && !reachesEnd)
         distance += Vector3::Distance(previous, nav_detail::FromRecast(d.corridor.getTarget()));
+    // A truncated path does not end at the destination: count the rest as the crow flies.
+    if (_pathTruncated)
+        distance += Vector3::Distance(nav_detail::FromRecast(d.corridor.getTarget()), _destination);
     _remainingDistance = distance;
 }
 
@@ -271,6 +278,8 @@ void NavMeshAgent::Steer(float deltaTime) {
     }
     if (_hasPath)
         RefreshCorners();
+    if (_pathTruncated && _hasPath && d.cornerCount == 0)
+        _pathPending = true;
 }
 
 void NavMeshAgent::WriteTransform() {

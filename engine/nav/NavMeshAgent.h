@@ -117,6 +117,7 @@ private:
     bool _hasDestination = false;
     bool _pathPending = false;
     bool _hasPath = false;
+    bool _pathTruncated = false;
     Vector3 _destination;
     Vector3 _velocity;
     float _remainingDistance = 0.0f;
