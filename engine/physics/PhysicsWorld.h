@@ -3,8 +3,12 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
+#include "engine/physics/ColliderPenetration.h"
+#include "engine/physics/QueryTriggerInteraction.h"
+#include "engine/physics/RaycastHit.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 class btCollisionObject;
@@ -50,6 +54,18 @@ public:
     // Layers 0..31. Pairs already touching end at the next step.
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     [[nodiscard]] bool GetIgnoreLayerCollision(int layer1, int layer2) const;
+
+    // Capsule queries for kinematic movers (engine/character). The capsule runs between the centres of its end
+    // spheres point1 and point2. Both take pending transform changes first and allocate nothing.
+    // Every collider the capsule would hit sweeping maxDistance along direction, unordered, at most
+    // results.size(); a collider it starts inside reports distance 0.
+    int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
+                            std::span<RaycastHit> results, float maxDistance, int layerMask,
+                            QueryTriggerInteraction triggers);
+    // Every collider the capsule overlaps, each once with the push that separates them, at most results.size().
+    int ComputeCapsulePenetrations(Vector3 point1, Vector3 point2, float radius,
+                                   std::span<ColliderPenetration> results, int layerMask,
+                                   QueryTriggerInteraction triggers);
 
     [[nodiscard]] int BodyCount() const { return static_cast<int>(_bodies.size()); }
 
