@@ -1,0 +1,59 @@
+#pragma once
+
+// Heap allocation counting for "steady state allocates nothing" tests. Include it in exactly one file of a
+// test program: it replaces the global operator new and delete for that whole program. Libraries with their
+// own allocator hooks (Bullet, Detour) can route them through CountedMalloc / CountedFree.
+// The replacement pairs malloc with free on purpose; GCC cannot see through it.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace counting_allocator {
+
+inline std::atomic<long> allocations{0};
+inline std::atomic<bool> counting{false};
+
+inline void Note() {
+    if (counting.load(std::memory_order_relaxed))
+        allocations.fetch_add(1, std::memory_order_relaxed);
+}
+inline void* CountedMalloc(std::size_t size) {
+    Note();
+    return std::malloc(size ? size : 1);
+}
+inline void CountedFree(void* p) { std::free(p); }
+
+// Counts from construction to Stop (or destruction).
+class Scope {
+public:
+    Scope() {
+        allocations = 0;
+        counting = true;
+    }
+    ~Scope() { counting = false; }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+    long Stop() {
+        counting = false;
+        return allocations.load();
+    }
+};
+
+} // namespace counting_allocator
+
+void* operator new(std::size_t size) {
+    if (void* p = counting_allocator::CountedMalloc(size))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counting_allocator::CountedMalloc(size); }
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
