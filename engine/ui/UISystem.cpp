@@ -2,7 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ScriptedPointerInput.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,7 +15,9 @@
 
 namespace engine {
 
-UISystem::UISystem() {
+UISystem::UISystem() : _scripted(std::make_unique<ScriptedPointerInput>()) {
+    _fading.reserve(32);
+    _selectables.reserve(64);
     _layoutQueue.reserve(64);
     _layoutScratch.reserve(64);
     _canvases.reserve(16);
@@ -20,13 +27,47 @@ UISystem::~UISystem() = default;
 
 UISystem& UISystem::Of(World& world) { return world.GetOrAddSystem<UISystem>(); }
 
-void UISystem::OnInput() { UpdateRootCanvases(); }
+Vector2 UISystem::screenSize() const {
+    if (_hasScreenOverride)
+        return _screenSize;
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void UISystem::SetScreenSize(Vector2 size) {
+    _screenSize = size;
+    _hasScreenOverride = true;
+}
+
+IPointerInput* UISystem::pointerInput() { return _pointerInput ? _pointerInput : _scripted.get(); }
+
+void UISystem::OnInput() {
+    UpdateRootCanvases();
+    if (EventSystem* events = EventSystem::current(); events && &events->gameObject().world() == World::CurrentOrNull())
+        events->Process();
+}
 
 void UISystem::OnRender() {
     UpdateRootCanvases();
+    const TimeState& time = World::Current().TimeData();
+    std::erase_if(_fading, [&](const Ref<Graphic>& g) {
+        Graphic* graphic = g.Get();
+        return !graphic || !graphic->TickFade(time.unscaledDeltaTime, time.deltaTime);
+    });
+    // Index loop: a transition may enable or disable selectables.
+    for (size_t i = 0; i < _selectables.size(); ++i)
+        _selectables[i]->RefreshState();
     _willRenderCanvases.Raise();
     RebuildQueuedLayouts();
 }
+
+void UISystem::RegisterFade(Graphic& graphic) { _fading.emplace_back(&graphic); }
+
+void UISystem::RegisterSelectable(Selectable& selectable) {
+    if (std::find(_selectables.begin(), _selectables.end(), &selectable) == _selectables.end())
+        _selectables.push_back(&selectable);
+}
+
+void UISystem::UnregisterSelectable(Selectable& selectable) { std::erase(_selectables, &selectable); }
 
 void UISystem::ForceUpdateCanvases() {
     UpdateRootCanvases();
@@ -78,7 +119,7 @@ void UISystem::UpdateRootCanvases() {
     // Index loop: a size notice may enable or disable canvases.
     for (size_t i = 0; i < _canvases.size(); ++i)
         if (_canvases[i]->isRootCanvas())
-            _canvases[i]->ApplyScreen(_screenSize);
+            _canvases[i]->ApplyScreen(screenSize());
 }
 
 } // namespace engine

@@ -5,12 +5,17 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Canvas;
+class Graphic;
+class IPointerInput;
 class RectTransform;
+class ScriptedPointerInput;
+class Selectable;
 class World;
 
 // The UI's place in the frame loop. OnInput (after the input system) sizes the root canvases and runs
@@ -32,9 +37,23 @@ public:
     void OnInput() override;
     void OnRender() override;
 
-    // Size of the screen in pixels; screen-space canvases cover it. The platform sets it each frame.
-    [[nodiscard]] Vector2 screenSize() const { return _screenSize; }
-    void SetScreenSize(Vector2 size) { _screenSize = size; }
+    // Size of the screen in pixels; screen-space canvases cover it. The platform's Screen size unless a
+    // size was set here (tests, the headless runner).
+    [[nodiscard]] Vector2 screenSize() const;
+    void SetScreenSize(Vector2 size);
+    void ClearScreenSizeOverride() { _hasScreenOverride = false; }
+
+    // Where the event system reads pointers. Not owned; null restores the built-in scripted input.
+    void SetPointerInput(IPointerInput* input) { _pointerInput = input; }
+    [[nodiscard]] IPointerInput* pointerInput();
+    // The built-in scripted pointers (tests, input-script UI clicks).
+    [[nodiscard]] ScriptedPointerInput& scriptedInput() { return *_scripted; }
+
+    // Graphics with a running colour fade; ticked in OnRender.
+    void RegisterFade(Graphic& graphic);
+    // Selectables re-check their visual state each render (a canvas group above may have changed).
+    void RegisterSelectable(Selectable& selectable);
+    void UnregisterSelectable(Selectable& selectable);
 
     // Raised every frame just before layout and drawing; the place for work that must see this
     // frame's changes and must not run more than once per frame. Subscribe and unsubscribe by identity.
@@ -56,7 +75,12 @@ public:
 private:
     void RebuildQueuedLayouts();
 
-    Vector2 _screenSize{1920.0f, 1080.0f};
+    Vector2 _screenSize{0.0f, 0.0f};
+    bool _hasScreenOverride = false;
+    IPointerInput* _pointerInput = nullptr;
+    std::unique_ptr<ScriptedPointerInput> _scripted;
+    std::vector<Ref<Graphic>> _fading;
+    std::vector<Selectable*> _selectables;
     Event<> _willRenderCanvases;
     std::vector<Ref<RectTransform>> _layoutQueue;
     std::vector<Ref<RectTransform>> _layoutScratch;

@@ -1,0 +1,19 @@
+#include "engine/ui/Button.h"
+
+#include "engine/ui/PointerEventData.h"
+
+namespace engine {
+
+void Button::Press() {
+    if (!IsInteractable())
+        return;
+    _onClick.Invoke();
+}
+
+void Button::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != PointerEventData::InputButton::Left)
+        return;
+    Press();
+}
+
+} // namespace engine
