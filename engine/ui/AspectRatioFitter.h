@@ -5,6 +5,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // Keeps its rect at aspectRatio (width / height): one side follows the other, or the rect fits inside
@@ -12,6 +15,9 @@ class RectTransform;
 // in layout rebuilds.
 class AspectRatioFitter : public Component, public ILayoutSelfController {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<AspectRatioFitter>& r);
+
     enum class AspectMode { None = 0, WidthControlsHeight = 1, HeightControlsWidth = 2, FitInParent = 3,
                             EnvelopeParent = 4 };
 

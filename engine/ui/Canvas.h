@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // The root of a drawn UI tree. A root canvas covers the screen (screen-space overlay): its rect is
@@ -18,6 +21,9 @@ class RectTransform;
 // Canvases can be added at run time, e.g. to lift one card above its strip.
 class Canvas : public Component {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<Canvas>& r);
+
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
     Canvas() = default;

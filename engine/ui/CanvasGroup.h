@@ -4,6 +4,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Transform;
 
 // Opacity and input switches for a whole UI subtree. Groups multiply down the hierarchy until one
@@ -12,6 +15,9 @@ class Transform;
 // takes effect at once without marking anything.
 class CanvasGroup : public Component {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<CanvasGroup>& r);
+
     [[nodiscard]] float alpha() const { return _alpha; }
     void SetAlpha(float alpha);
     // Selectables below are interactable only while every group allows it.

@@ -5,10 +5,16 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // Sets the scale factor of the root canvas on its object from the screen size, so a layout authored at a
 // reference resolution fits any screen.
 class CanvasScaler : public Component {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<CanvasScaler>& r);
+
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     // How the screen's aspect is reconciled with the reference's when both axes scale differently.
     enum class ScreenMatchMode {

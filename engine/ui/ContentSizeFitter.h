@@ -5,11 +5,17 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // Sizes its own rect to the min or preferred size of its layout elements (a group's content, a text).
 class ContentSizeFitter : public Component, public ILayoutSelfController {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<ContentSizeFitter>& r);
+
     enum class FitMode { Unconstrained = 0, MinSize = 1, PreferredSize = 2 };
 
     [[nodiscard]] FitMode horizontalFit() const { return _horizontalFit; }

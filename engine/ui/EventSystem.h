@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Canvas;
 
 // Turns pointers into UI events: raycasts each pointer against the canvases (top-most graphic with
@@ -22,6 +25,9 @@ class Canvas;
 // its buffers have grown.
 class EventSystem : public Component {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<EventSystem>& r);
+
     ~EventSystem() override;
 
     // The last enabled event system, or null.

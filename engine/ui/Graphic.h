@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Canvas;
 class RectTransform;
 class Texture2D;
@@ -21,6 +24,10 @@ class Texture2D;
 // selectables' transitions and toggles) times the canvas groups' alpha; the tint never touches color().
 class Graphic : public Component {
 public:
+    // Adds this base's designer fields to a concrete class's registration (see UITypes.cpp).
+    template <typename T>
+    static void AddFields(FieldRegistry<T>& r);
+
     ~Graphic() override;
 
     [[nodiscard]] Color color() const { return _color; }

@@ -4,11 +4,17 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // Children in equal cells of cellSize, filled row by row (or column by column) from a start corner.
 // With a fixed column (row) count the other count follows from the number of children; flexible fits as
 // many cells as the rect allows. Cells take the child alignment as a block inside the padded rect.
 class GridLayoutGroup : public LayoutGroup {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<GridLayoutGroup>& r);
+
     enum class Corner { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };

@@ -4,9 +4,13 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // Children side by side, left to right from the left padding.
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    static void RegisterFields(FieldRegistry<HorizontalLayoutGroup>& r);
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();
         CalcAlongAxis(0, false);

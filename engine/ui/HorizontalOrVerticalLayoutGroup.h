@@ -4,12 +4,19 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // A row or a column of children. Along the main axis children get min size, then up to preferred as
 // space allows, then the surplus shared by flexible size; across it they fill the inner size within
 // their min..preferred (or all of it when flexible). With child size control off a child keeps its own
 // size and only its position is set. Force-expand counts every child as at least flexible 1.
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
+    // Adds this base's designer fields to a concrete class's registration (see UITypes.cpp).
+    template <typename T>
+    static void AddFields(FieldRegistry<T>& r);
+
     [[nodiscard]] float spacing() const { return _spacing; }
     void SetSpacing(float spacing) { SetProperty(_spacing, spacing); }
     [[nodiscard]] bool childForceExpandWidth() const { return _childForceExpandWidth; }

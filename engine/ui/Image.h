@@ -8,11 +8,17 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // A rectangle drawn in a colour, optionally textured, optionally filled only in part: a bar filled from
 // one side (horizontal, vertical) or a pie cut (radial 90, 180, 360) from an origin, clockwise or not.
 // The fill is cut in the rect's normalised space, so a radial cut of 45 degrees meets the corner.
 class Image : public Graphic, public ILayoutElement {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<Image>& r);
+
     enum class Type { Simple = 0, Filled = 3 };
     enum class FillMethod { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
     // Fill origins by method: horizontal Left 0 / Right 1; vertical Bottom 0 / Top 1; radial 90 the corner

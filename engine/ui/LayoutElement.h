@@ -6,12 +6,18 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // Designer-set sizes for one element, overriding what its graphics report (priority 1 beats their 0).
 // A value of -1 (any negative) means "unset". Changes mark the layout for rebuild.
 class LayoutElement : public Component, public ILayoutElement, public ILayoutIgnorer {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<LayoutElement>& r);
+
     [[nodiscard]] bool ignoreLayout() const override { return _ignoreLayout; }
     void SetIgnoreLayout(bool value);
 

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // Base of the layout groups: arranges the children of its rect (those whose own switch is on and that do
@@ -18,6 +21,10 @@ class RectTransform;
 // top-left anchors. Property changes, child changes and size changes mark the layout for rebuild.
 class LayoutGroup : public Component, public ILayoutElement, public ILayoutGroup {
 public:
+    // Adds this base's designer fields to a concrete class's registration (see UITypes.cpp).
+    template <typename T>
+    static void AddFields(FieldRegistry<T>& r);
+
     [[nodiscard]] const RectOffset& padding() const { return _padding; }
     void SetPadding(RectOffset padding);
     [[nodiscard]] TextAnchor childAlignment() const { return _childAlignment; }

@@ -2,8 +2,13 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // Padding inside a rect, in UI units; top is measured down from the upper edge.
 struct RectOffset {
+    static void RegisterFields(FieldRegistry<RectOffset>& r);
+
     int left = 0;
     int right = 0;
     int top = 0;

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Canvas;
 class CanvasGroup;
 class Graphic;
@@ -27,6 +30,9 @@ class RectMask2D;
 // and carried down to children at once. Main thread only.
 class RectTransform : public Transform {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<RectTransform>& r);
+
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // A scroll view: dragging moves `content` inside `viewport` (this object's rect when unset) along the
@@ -24,6 +27,9 @@ class ScrollRect : public Component,
                    public IDragHandler,
                    public IEndDragHandler {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<ScrollRect>& r);
+
     enum class MovementType { Unrestricted = 0, Elastic = 1, Clamped = 2 };
 
     [[nodiscard]] RectTransform* content() const { return _content.Get(); }

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Graphic;
 
 // Base of the interactive widgets: an interactable switch (combined with the canvas groups above),
@@ -21,6 +24,10 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    // Adds this base's designer fields to a concrete class's registration (see UITypes.cpp).
+    template <typename T>
+    static void AddFields(FieldRegistry<T>& r);
+
     enum class Transition { None = 0, ColorTint = 1 };
     enum class SelectionState { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
 

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // A value between minValue and maxValue, set by pressing or dragging along the slider or from code.
@@ -16,6 +19,9 @@ class RectTransform;
 // every change of the value except through SetValueWithoutNotify.
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<Slider>& r);
+
     enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
 
     [[nodiscard]] float minValue() const { return _minValue; }

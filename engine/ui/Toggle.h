@@ -7,12 +7,18 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Graphic;
 
 // An on/off switch flipped by a click; its graphic (the check mark) is shown while on.
 // onValueChanged is raised for every change except through SetIsOnWithoutNotify.
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<Toggle>& r);
+
     [[nodiscard]] bool isOn() const { return _isOn; }
     void SetIsOn(bool value) { Set(value, true); }
     void SetIsOnWithoutNotify(bool value) { Set(value, false); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/PersistentCallList.h"
 
 #include <functional>
 
@@ -9,7 +10,8 @@ namespace engine {
 // A widget's callback list (a button's click, a slider's value change). Listeners added in code are
 // removed by identity (the same object and member function) or by the id a free listener returned;
 // listeners whose object has been destroyed are skipped. Persistent calls from scene data, when the
-// widget has them, run before the code listeners. Invoking allocates nothing.
+// widget has them, run before the code listeners (they pass their constant, not the event's value).
+// Invoking allocates nothing.
 template <typename... Args>
 class UIEvent {
 public:
@@ -32,19 +34,27 @@ public:
     void RemoveAllListeners() { _listeners.Clear(); }
     [[nodiscard]] size_t ListenerCount() const { return _listeners.HandlerCount(); }
 
-    // Scene-data calls, run first on every Invoke. Set by the scene loader.
-    void SetPersistentInvoker(std::function<void(Args...)> invoker) { _persistent = std::move(invoker); }
-    [[nodiscard]] bool HasPersistentCalls() const { return static_cast<bool>(_persistent); }
+    // Scene-data calls (target, method, constant argument), run first on every Invoke; the loader fills
+    // them from the field's JSON list, code may add more.
+    [[nodiscard]] PersistentCallList& persistentCalls() { return _persistent; }
+    [[nodiscard]] size_t GetPersistentEventCount() const { return _persistent.Count(); }
 
     void Invoke(Args... args) {
-        if (_persistent)
-            _persistent(args...);
+        _persistent.Invoke();
         _listeners.Raise(args...);
     }
 
 private:
-    std::function<void(Args...)> _persistent;
+    PersistentCallList _persistent;
     Event<Args...> _listeners;
+};
+
+// Designer data writes a widget event as its list of persistent calls.
+template <typename... Args>
+struct FieldCodec<UIEvent<Args...>> {
+    static bool Read(const JsonNode& value, UIEvent<Args...>& out, LoadContext& ctx) {
+        return FieldCodec<PersistentCallList>::Read(value, out.persistentCalls(), ctx);
+    }
 };
 
 } // namespace engine

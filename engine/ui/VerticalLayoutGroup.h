@@ -4,9 +4,13 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // Children stacked top to bottom from the top padding.
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
+    static void RegisterFields(FieldRegistry<VerticalLayoutGroup>& r);
     void CalculateLayoutInputHorizontal() override {
         LayoutGroup::CalculateLayoutInputHorizontal();
         CalcAlongAxis(0, true);

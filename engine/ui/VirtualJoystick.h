@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RectTransform;
 
 // The on-screen stick: press and drag inside `background` to move `handle`; Direction() is the handle's
@@ -17,6 +20,9 @@ class RectTransform;
 // delivers a synthetic release (a fresh PointerEventData to OnPointerUp) to recentre it.
 class VirtualJoystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
 public:
+    // Designer fields (see UITypes.cpp).
+    static void RegisterFields(FieldRegistry<VirtualJoystick>& r);
+
     // Defaults to this object's rect.
     [[nodiscard]] RectTransform* background() const;
     void SetBackground(RectTransform* background) { _background = background; }

@@ -1,0 +1,93 @@
+#include "EventFixture.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/LoadDiagnostics.h"
+#include "engine/core/Log.h"
+#include "engine/core/MethodTable.h"
+#include "engine/core/Registration.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UITypes.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace {
+
+using namespace engine;
+
+struct ShopPanel : Component {
+    std::vector<std::string> calls;
+    void Open() { calls.push_back("Open"); }
+    void Buy(int index) { calls.push_back("Buy " + std::to_string(index)); }
+    const MethodTable* Methods() const override {
+        static const MethodTable table =
+            MethodTable::Of<ShopPanel>().Add("Open", &ShopPanel::Open).Add("Buy", &ShopPanel::Buy);
+        return &table;
+    }
+};
+
+std::string Joined(const LoadDiagnostics& d) {
+    std::string out;
+    for (const std::string& m : d.Messages())
+        out += m + "\n";
+    return out;
+}
+
+struct UISceneTest : EventFixture {
+    UISceneTest() {
+        RegisterUITypes();
+        RegisterComponent<ShopPanel>("ShopPanel");
+    }
+    std::vector<GameObject*> Load(const std::string& json) {
+        AssetDatabase& assets = AssetDatabase::Current();
+        auto scene = SceneLoader::ReadText("ui.json", json, assets, diagnostics);
+        std::vector<GameObject*> roots;
+        if (!scene || !SceneLoader::Build(*scene, assets, diagnostics, &roots))
+            return {};
+        return roots;
+    }
+    LoadDiagnostics diagnostics;
+};
+
+TEST_F(UISceneTest, AScenePanelLaysOutAndItsButtonCallsItsBindingsFirst) {
+    const auto roots = Load(R"({"objects": [
+      {"name": "Shop", "transform": {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0],
+                                     "pivot": [0, 0], "sizeDelta": [200, 400], "anchoredPosition": [0, 0]},
+       "components": [{"type": "ShopPanel", "id": "shop"},
+                      {"type": "VerticalLayoutGroup",
+                       "fields": {"_padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}, "_spacing": 5,
+                                  "_childControlHeight": false, "_childForceExpandHeight": false,
+                                  "_childAlignment": "UpperCenter"}}],
+       "children": [
+         {"name": "Title", "transform": {"type": "RectTransform", "sizeDelta": [100, 30]},
+          "components": [{"type": "Image", "fields": {"_raycastTarget": false}}]},
+         {"name": "Buy", "transform": {"type": "RectTransform", "sizeDelta": [100, 30]},
+          "components": [{"type": "Image", "fields": {"_color": [1, 0, 0, 1]}},
+                         {"type": "Button", "fields": {"_onClick": [{"target": "shop", "method": "Open"},
+                                                                     {"target": "shop", "method": "Buy", "arg": 2}]}}]}
+       ]}]})");
+    ASSERT_EQ(roots.size(), 1u) << Joined(diagnostics);
+    roots[0]->transform().SetParent(&root, false);
+    world.StepFrames(1);
+
+    auto& buy = static_cast<RectTransform&>(*roots[0]->transform().Find("Buy"));
+    // The panel sits at the screen's lower left, its pivot there: the button is the second row, 10 + 30 + 5
+    // down from the top edge at 400.
+    EXPECT_TRUE(RectIs(RectInParent(buy), {10, 325, 180, 30}));
+    auto* shop = roots[0]->GetComponent<ShopPanel>();
+    auto* button = buy.gameObject().GetComponent<Button>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->onClick().GetPersistentEventCount(), 2u);
+    button->onClick().AddListener([&] { shop->calls.push_back("code listener"); });
+    Tap({100, 340});
+    EXPECT_EQ(shop->calls, (std::vector<std::string>{"Open", "Buy 2", "code listener"}));
+}
+
+TEST_F(UISceneTest, BadUIFieldsFailTheLoadNamingTheField) {
+    LogCapture quiet;
+    const auto roots = Load(R"({"objects": [{"name": "Panel", "transform": {"type": "RectTransform"},
+        "components": [{"type": "GridLayoutGroup", "fields": {"_constraint": "FixedColumns"}}]}]})");
+    EXPECT_TRUE(roots.empty());
+    EXPECT_NE(Joined(diagnostics).find("_constraint"), std::string::npos) << Joined(diagnostics);
+}
+
+} // namespace
