@@ -217,12 +217,13 @@ TEST_F(EventSystemTest, MouseHoverEntersAndExitsOnlyWhatChanged) {
 TEST_F(EventSystemTest, HandlersThatDestroyOrDisableDuringDeliveryAreSafe) {
     Image& image = MakeImage("Target", root, {0, 0}, {100, 100});
     auto* button = image.gameObject().AddComponent<Button>();
+    const Ref<GameObject> target(&image.gameObject());
     button->onClick().AddListener([&] {
-        Destroy(&image.gameObject());
+        Destroy(target.Get());
         events->SetEnabled(false);
     });
     Tap({50, 50});
-    EXPECT_FALSE(IsAlive(&image.gameObject()));
+    EXPECT_FALSE(target);
     EXPECT_EQ(EventSystem::current(), nullptr);
     Tap({50, 50}); // nothing left to deliver to, nothing to deliver with
 }
