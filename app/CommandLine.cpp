@@ -67,6 +67,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "' (see --help)");
         }
     }
+    // The screenshot is of the frame after the last one run, so there must be a last one.
+    if (options.screenshot && !options.help && (!options.frames || *options.frames < 1))
+        return fail("--screenshot needs --frames N (1 or more): the picture is of frame N");
     return CommandLineResult{options, {}};
 }
 
@@ -77,7 +80,7 @@ std::string CommandLineHelp() {
            "  --data-dir DIR       where the save file and preferences live (default: the per-user data dir)\n"
            "  --seed N             seed of the shared random generator\n"
            "  --scene NAME         scene to load from assets/scenes (default: Hub)\n"
-           "  --screenshot FILE    write a PNG of the last frame (with --frames)\n"
+           "  --screenshot FILE    write a PNG of frame N (needs --frames N; headless too, offscreen)\n"
            "  --input-script FILE  timed key, pointer and UI-click events to play\n"
            "  --help               this text\n";
 }

@@ -1,22 +1,14 @@
 #include "app/CommandLine.h"
+#include "app/Game.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
-
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
 
-std::atomic<bool> g_quit{false};
-
-void OnSignal(int) { g_quit = true; }
+void OnSignal(int) { app::RequestQuit(); }
 
 } // namespace
 
@@ -34,29 +26,5 @@ int main(int argc, char** argv) {
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-
-    // Everything random is drawn from the shared generator, so one seed replays a whole session.
-    const uint32_t seed = options.seed ? *options.seed
-                                       : static_cast<uint32_t>(
-                                             std::chrono::steady_clock::now().time_since_epoch().count());
-    engine::Random::InitState(seed);
-
-    engine::World world;
-    if (options.headless)
-        world.UseSteppedClock();
-    engine::Log("tumblewick: no scene to load yet; running the empty engine loop");
-
-    constexpr double frameSeconds = 1.0 / 60.0;
-    int64_t frame = 0;
-    while (!g_quit && (!options.frames || frame < *options.frames)) {
-        if (options.headless) {
-            world.StepFrames(1, frameSeconds);
-        } else {
-            auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(frameSeconds);
-            world.RunFrame();
-            std::this_thread::sleep_until(next);
-        }
-        ++frame;
-    }
-    return 0;
+    return app::RunGame(options);
 }

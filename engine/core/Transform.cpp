@@ -54,6 +54,11 @@ Vector3 Transform::position() const {
     return _worldPosition;
 }
 
+Matrix4x4 Transform::localToWorldMatrix() const {
+    RefreshWorld();
+    return Matrix4x4::TRS(_worldPosition, _worldRotation, _worldScale);
+}
+
 Quaternion Transform::rotation() const {
     RefreshWorld();
     return _worldRotation;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Matrix4x4.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Vector3.h"
 
@@ -36,6 +37,10 @@ public:
     [[nodiscard]] Vector3 forward() const { return rotation() * Vector3::Forward(); }
     [[nodiscard]] Vector3 right() const { return rotation() * Vector3::Right(); }
     [[nodiscard]] Vector3 up() const { return rotation() * Vector3::Up(); }
+
+    // Object to world: TRS of the world pose (exact for uniform scale chains, as lossyScale is).
+    [[nodiscard]] Matrix4x4 localToWorldMatrix() const;
+    [[nodiscard]] Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
     [[nodiscard]] Vector3 TransformPoint(Vector3 p) const;
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 p) const;

@@ -28,6 +28,7 @@ TEST(CommandLine, RejectsBadInputWithTheOptionNamed) {
         {{"--frames"}, "--frames"},         {{"--frames", "-3"}, "--frames"}, {{"--frames", "12x"}, "--frames"},
         {{"--seed", "abc"}, "--seed"},       {{"--seed", "99999999999"}, "--seed"},
         {{"--data-dir"}, "--data-dir"},     {{"--bogus"}, "--bogus"},        {{"--scene", ""}, "--scene"},
+        {{"--screenshot", "a.png"}, "--frames"}, {{"--screenshot", "a.png", "--frames", "0"}, "--frames"},
     };
     for (const Case& c : cases) {
         auto r = Parse(c.args);

@@ -1,0 +1,95 @@
+#include "app/Game.h"
+
+#include "app/DemoScene.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/window/Window.h"
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace app {
+namespace {
+
+std::atomic<bool> g_quit{false};
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+} // namespace
+
+void RequestQuit() { g_quit = true; }
+
+int RunGame(const CommandLine& options) {
+    using namespace engine;
+    // Everything random is drawn from the shared generator, so one seed replays a whole session.
+    const uint32_t seed = options.seed ? *options.seed
+                                       : static_cast<uint32_t>(
+                                             std::chrono::steady_clock::now().time_since_epoch().count());
+    Random::InitState(seed);
+
+    // The window (and its GL context) outlives the world, whose render system and meshes free GL objects.
+    std::unique_ptr<Window> window;
+    World world;
+    RenderSystem& render = world.AddSystem<RenderSystem>();
+
+    const bool wantsPixels = !options.headless || options.screenshot.has_value();
+    if (wantsPixels) {
+        WindowSettings settings;
+        settings.hidden = options.headless;
+        window = Window::Open(settings);
+        if (!window) {
+            LogError(options.headless ? "tumblewick: --screenshot draws through an offscreen OpenGL context, and "
+                                        "none could be made"
+                                      : "tumblewick: cannot open a window (run with --headless to play without one)");
+            return 1;
+        }
+        std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(!options.headless);
+        if (!device)
+            return 1;
+        render.SetDevice(std::move(device));
+        render.SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
+    }
+    if (options.headless)
+        world.UseSteppedClock();
+
+    if (options.scene)
+        LogWarning(fmt::format("tumblewick: scene '{}' cannot be loaded yet; showing the built-in demo", *options.scene));
+    else
+        Log("tumblewick: no hub scene yet; showing the built-in demo");
+    BuildDemoScene();
+
+    int64_t frame = 0;
+    while (!g_quit && (!options.frames || frame < *options.frames)) {
+        if (window) {
+            window->PumpEvents();
+            if (window->CloseRequested())
+                break;
+            render.SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
+        }
+        if (options.screenshot && options.frames && frame + 1 == *options.frames)
+            render.RequestScreenshot(*options.screenshot);
+        if (options.headless) {
+            world.StepFrames(1, kFrameSeconds);
+        } else {
+            auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
+            world.RunFrame();
+            window->Present();
+            std::this_thread::sleep_until(next);
+        }
+        ++frame;
+    }
+    if (options.screenshot && render.LastScreenshotOk() != std::optional<bool>(true)) {
+        LogError(fmt::format("tumblewick: no screenshot was written to '{}'", *options.screenshot));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+#include <memory>
+
+namespace engine {
+
+// The mesh a mesh renderer on the same object draws.
+class MeshFilter final : public Component {
+public:
+    [[nodiscard]] const std::shared_ptr<const Mesh>& sharedMesh() const { return _sharedMesh; }
+    void SetSharedMesh(std::shared_ptr<const Mesh> mesh) { _sharedMesh = std::move(mesh); }
+
+private:
+    std::shared_ptr<const Mesh> _sharedMesh;
+};
+
+} // namespace engine

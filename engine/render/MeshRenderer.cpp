@@ -1,0 +1,50 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderView.h"
+
+namespace engine {
+
+const Mesh* MeshRenderer::CurrentMesh() const {
+    if (!_filter)
+        _filter = gameObject().GetComponent<MeshFilter>();
+    MeshFilter* filter = _filter.Get();
+    return filter ? filter->sharedMesh().get() : nullptr;
+}
+
+Bounds MeshRenderer::bounds() const {
+    const Mesh* mesh = CurrentMesh();
+    if (!mesh)
+        return {transform().position(), Vector3::Zero()};
+    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+}
+
+void MeshRenderer::Submit(RenderQueue& queue, const RenderView& view) {
+    const Mesh* mesh = CurrentMesh();
+    const auto& materials = sharedMaterials();
+    if (!mesh || materials.empty() || mesh->vertices().empty())
+        return;
+    const Matrix4x4 model = transform().localToWorldMatrix();
+    const Bounds world = mesh->bounds().Transformed(model);
+    if (!view.Intersects(world))
+        return;
+    DrawItem item;
+    FillCommon(item);
+    item.mesh = mesh;
+    item.model = model;
+    item.viewDepth = view.Depth(world.center);
+    for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+        const size_t slot = std::min(static_cast<size_t>(sub), materials.size() - 1);
+        const Material* material = materials[slot].get();
+        if (!material || mesh->GetTriangles(sub).empty())
+            continue;
+        item.subMesh = sub;
+        item.material = material;
+        item.transparent = material->shader().transparent();
+        queue.Add(item);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// Draws the mesh of the object's MeshFilter: sub-mesh i with material slot i. Sub-meshes beyond the last
+// slot reuse the last material; slots beyond the last sub-mesh draw nothing; an empty slot skips its
+// sub-mesh.
+class MeshRenderer final : public Renderer {
+public:
+    [[nodiscard]] Bounds bounds() const override;
+
+protected:
+    void Submit(RenderQueue& queue, const RenderView& view) override;
+
+private:
+    [[nodiscard]] const Mesh* CurrentMesh() const;
+    mutable Ref<MeshFilter> _filter;
+};
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace engine {
+
+enum class ShadowCastingMode { Off, On };
+
+} // namespace engine

@@ -1,0 +1,74 @@
+// Runs the tumblewick executable as a player or a test script would.
+#include "engine/render/PngFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& args) {
+    const fs::path log = fs::temp_directory_path() / ("tw_game_run_" + std::to_string(::getpid()) + ".log");
+    const std::string command = std::string(TW_GAME_BINARY) + " " + args + " >" + log.string() + " 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    fs::remove(log);
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+size_t DistinctColours(const std::string& png) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    if (!engine::ReadPng(png, w, h, rgba))
+        return 0;
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        colours.insert(static_cast<uint32_t>(rgba[i]) << 16 | static_cast<uint32_t>(rgba[i + 1]) << 8 | rgba[i + 2]);
+    return colours.size();
+}
+
+TEST(GameRun, HeadlessRunsTheFramesAndExitsCleanly) {
+    RunResult r = RunGame("--headless --frames 30");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("built-in demo"), std::string::npos) << r.output;
+}
+
+TEST(GameRun, ScreenshotOfTheDemoWindowedAndHeadless) {
+    for (const char* mode : {"", "--headless "}) {
+        const fs::path png = fs::temp_directory_path() / ("tw_game_shot_" + std::to_string(::getpid()) + ".png");
+        fs::remove(png);
+        RunResult r = RunGame(std::string(mode) + "--frames 3 --screenshot " + png.string());
+        EXPECT_EQ(r.status, 0) << mode << r.output;
+        EXPECT_GT(DistinctColours(png.string()), 8u) << mode << "the picture shows the scene";
+        fs::remove(png);
+    }
+}
+
+TEST(GameRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    RunResult r = RunGame("--headless --frames 2 --screenshot /nonexistent-dir/shot.png");
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("/nonexistent-dir/shot.png"), std::string::npos) << r.output;
+}
+
+TEST(GameRun, BadCommandLineExitsWithStatus2) {
+    RunResult r = RunGame("--frames nope");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
+}
+
+} // namespace
