@@ -55,6 +55,12 @@ struct BulletWorld {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     PairFilter filter;
+
+    // Reused by overlap queries so they allocate nothing once warm.
+    btSphereShape querySphere{1.0f};
+    btCollisionObject queryObject;
+    btAlignedObjectArray<const btDbvtNode*> queryStack;
+    btAlignedObjectArray<btCollisionObject*> queryCandidates;
 };
 
 // The shape of a body with no collider: it moves but touches nothing.

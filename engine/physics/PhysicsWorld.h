@@ -66,6 +66,20 @@ public:
     int ComputeCapsulePenetrations(Vector3 point1, Vector3 point2, float radius,
                                    std::span<ColliderPenetration> results, int layerMask,
                                    QueryTriggerInteraction triggers);
+    // Queries; see Physics for their contracts. They see the colliders as of the last step or sync.
+    [[nodiscard]] bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
+                               QueryTriggerInteraction triggers);
+    // Every collider on the ray (its nearest hit each), nearest first, into hits (cleared first).
+    void RaycastAll(Vector3 origin, Vector3 direction, std::vector<RaycastHit>& hits, float maxDistance,
+                    int layerMask, QueryTriggerInteraction triggers);
+    // A sphere swept along the ray; colliders it overlaps at the start are not hit.
+    [[nodiscard]] bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit* hit,
+                                  float maxDistance, int layerMask, QueryTriggerInteraction triggers);
+    // Colliders overlapping the sphere, up to results.size(); returns how many were written. No allocation.
+    int OverlapSphere(Vector3 position, float radius, std::span<Collider*> results, int layerMask,
+                      QueryTriggerInteraction triggers);
+    void OverlapSphere(Vector3 position, float radius, std::vector<Collider*>& results, int layerMask,
+                       QueryTriggerInteraction triggers);
 
     [[nodiscard]] int BodyCount() const { return static_cast<int>(_bodies.size()); }
 
@@ -105,6 +119,10 @@ private:
     void SortBodies();
     static void PreTick(btDynamicsWorld* world, float dt);
     void PlaceFollowers();
+    [[nodiscard]] bool Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const;
+    template <typename Visit>
+    void VisitSphereOverlaps(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers,
+                             Visit&& visit);
     template <typename T>
     static void SwapRemove(std::vector<T*>& list, T& item);
 

@@ -4,8 +4,11 @@
 
 #include "PhysicsFixture.h"
 
+#include "engine/physics/Physics.h"
+
 #include <LinearMath/btAlignedAllocator.h>
 
+#include <array>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -52,6 +55,22 @@ using physics_test::PhysicsTest;
 
 using StepAllocation = PhysicsTest;
 
+// Probes the ground every physics step the way the game's ground checks do.
+class GroundProbe : public Component {
+public:
+    std::array<Collider*, 16> hits{};
+    int grounded = 0;
+    void FixedUpdate() override {
+        const Vector3 at = transform().position();
+        const int count = Physics::OverlapSphereNonAlloc(at + Vector3(0, -0.5f, 0), 0.5f, hits, Physics::AllLayers,
+                                                         QueryTriggerInteraction::Ignore);
+        RaycastHit hit;
+        if (count > 0 && Physics::Raycast(at, Vector3::Down(), hit, 2.0f) &&
+            Physics::SphereCast(at + Vector3(0, 1, 0), 0.2f, Vector3::Down(), hit, 3.0f))
+            ++grounded;
+    }
+};
+
 TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
     btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
     GameObject* floor = Floor();
@@ -63,6 +82,8 @@ TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
         BodyOf(box).SetInterpolation(i % 2 ? RigidbodyInterpolation::Interpolate : RigidbodyInterpolation::None);
         BodyOf(box).SetSleepThreshold(0.0f); // stay awake: every step does the full work
         logs.push_back(box->AddComponent<ContactLog>());
+        if (i % 5 == 0)
+            box->AddComponent<GroundProbe>();
     }
     world.StepFrames(60, 1.0 / 60.0); // warm-up: contacts made, buffers at size
     for (ContactLog* log : logs)
@@ -75,6 +96,7 @@ TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
     btAlignedAllocSetCustom(nullptr, nullptr);
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_GT(logs.front()->Count("Stay"), 50);
+    EXPECT_GT(logs.front()->GetComponent<GroundProbe>()->grounded, 50);
 }
 
 } // namespace
