@@ -29,6 +29,12 @@ struct NavGeometry {
     void AddQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, bool walkable, int area = 0);
     // A closed box; only its faces pointing up can be walked on.
     void AddBox(Vector3 center, Vector3 size, Quaternion rotation, bool walkable, int area = 0);
+    // The eight corners of a (possibly sheared or mirrored) box, indexed by bit 0 = +x, bit 1 = +y, bit 2 = +z.
+    void AddHexahedron(const Vector3 (&corners)[8], bool walkable, int area = 0);
+    // A closed capsule round the segment from a to b (a sphere when they meet), as a coarse polyhedron.
+    void AddCapsule(Vector3 a, Vector3 b, float radius, bool walkable, int area = 0);
+    // A triangle whose front faces away from inside, whatever order its corners come in.
+    void AddTriangleFacingAway(Vector3 a, Vector3 b, Vector3 c, Vector3 inside, bool walkable, int area = 0);
     // Appends another soup, keeping its areas.
     void Append(const NavGeometry& other);
 };

@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/nav/StaticColliderNavSource.h"
 
 namespace engine {
 
@@ -14,12 +16,18 @@ NavMeshBuildSettings NavMeshSurface::BuildSettings() const {
     s.agentClimb = _agentClimb;
     s.cellSize = _cellSize;
     s.cellHeight = _cellHeight;
+    s.minRegionArea = _minRegionArea;
     return s;
 }
 
 bool NavMeshSurface::BuildNavMesh() {
-    NavMeshSystem& system = gameObject().world().GetOrAddSystem<NavMeshSystem>();
-    _baked = system.Bake(BuildSettings());
+    World& world = gameObject().world();
+    NavMeshSystem& system = world.GetOrAddSystem<NavMeshSystem>();
+    NavGeometry geometry;
+    if (_collectStaticColliders)
+        StaticColliderNavSource(world, _layerMask).AppendNavGeometry(geometry);
+    system.AppendSourceGeometry(geometry);
+    _baked = system.Bake(geometry, BuildSettings());
     _bakedVersion = system.Version();
     return _baked;
 }

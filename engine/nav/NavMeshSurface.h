@@ -7,8 +7,9 @@
 
 namespace engine {
 
-// The scene's navigation bake: placed once in a scene, it bakes the registered geometry sources with its
-// settings at scene load (its Start runs before every default-order Start, so spawners that sample the
+// The scene's navigation bake: placed once in a scene, it bakes the scene's static colliders (see
+// StaticColliderNavSource and NavMeshModifier) and the registered geometry sources with its settings at
+// scene load (its Start runs before every default-order Start, so spawners that sample the
 // mesh in their own Start find it), bakes again when re-enabled, and drops its mesh when it is disabled or
 // its scene unloads.
 class NavMeshSurface final : public Component {
@@ -27,6 +28,15 @@ public:
     void SetCellSize(float v) { _cellSize = v; }
     [[nodiscard]] float cellHeight() const { return _cellHeight; }
     void SetCellHeight(float v) { _cellHeight = v; }
+    // Walkable islands smaller than this (m^2, after the agent radius is taken off the edges) are dropped.
+    [[nodiscard]] float minRegionArea() const { return _minRegionArea; }
+    void SetMinRegionArea(float v) { _minRegionArea = v; }
+
+    // Bake the scene's static colliders on these layers (the registered sources come in either way).
+    [[nodiscard]] bool collectStaticColliders() const { return _collectStaticColliders; }
+    void SetCollectStaticColliders(bool v) { _collectStaticColliders = v; }
+    [[nodiscard]] int layerMask() const { return _layerMask; }
+    void SetLayerMask(int v) { _layerMask = v; }
 
     [[nodiscard]] NavMeshBuildSettings BuildSettings() const;
     // Bakes now (Start calls it); true when a mesh was built.
@@ -43,6 +53,9 @@ private:
     float _agentClimb = 0.4f;
     float _cellSize = 0.15f;
     float _cellHeight = 0.1f;
+    float _minRegionArea = 2.0f;
+    bool _collectStaticColliders = true;
+    int _layerMask = -1;
     bool _started = false;
     bool _baked = false;
     uint32_t _bakedVersion = 0;

@@ -29,10 +29,14 @@ void NavMeshSystem::AddGeometrySource(const NavGeometrySource* source) {
 
 void NavMeshSystem::RemoveGeometrySource(const NavGeometrySource* source) { std::erase(_sources, source); }
 
+void NavMeshSystem::AppendSourceGeometry(NavGeometry& out) const {
+    for (const NavGeometrySource* source : _sources)
+        source->AppendNavGeometry(out);
+}
+
 bool NavMeshSystem::Bake(const NavMeshBuildSettings& settings) {
     _gathered.Clear();
-    for (const NavGeometrySource* source : _sources)
-        source->AppendNavGeometry(_gathered);
+    AppendSourceGeometry(_gathered);
     bool ok = Bake(_gathered, settings);
     // The soup is only needed during the bake; give its memory back.
     _gathered = NavGeometry();

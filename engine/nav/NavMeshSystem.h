@@ -32,6 +32,8 @@ public:
     void AddGeometrySource(const NavGeometrySource* source);
     void RemoveGeometrySource(const NavGeometrySource* source);
 
+    // Appends every registered source's triangles, in registration order.
+    void AppendSourceGeometry(NavGeometry& out) const;
     // Gathers every source's triangles and bakes them (the one-time cost at scene load). The old mesh is
     // replaced either way: on failure (logged) the scene has no mesh and queries answer "not found".
     bool Bake(const NavMeshBuildSettings& settings);

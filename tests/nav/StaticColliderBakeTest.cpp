@@ -1,0 +1,77 @@
+#include "NavFixture.h"
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshModifier.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+GameObject* Box(const char* name, Vector3 center, Vector3 size, Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name);
+    if (parent)
+        go->transform().SetParent(parent, false);
+    go->transform().SetLocalPosition(center);
+    go->AddComponent<BoxCollider>()->SetSize(size);
+    return go;
+}
+
+// A scene of static colliders baked by its surface: what is walkable, what blocks, what is left out.
+TEST(StaticColliderBake, SceneCollidersBecomeTheMesh) {
+    World world;
+    world.UseSteppedClock();
+    Box("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f})->AddComponent<NavMeshModifier>();
+    Box("Wall", {0.0f, 1.0f, 0.0f}, {10.0f, 2.0f, 0.5f});
+    GameObject* rock = GameObject::Create("Rock");
+    rock->transform().SetPosition({6.0f, 0.0f, 6.0f});
+    rock->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    GameObject* post = GameObject::Create("Post");
+    post->transform().SetPosition({-6.0f, 1.0f, 0.0f});
+    post->AddComponent<CapsuleCollider>()->SetRadius(0.5f);
+    GameObject* cart = Box("Cart", {-6.0f, 0.5f, -6.0f}, {2.0f, 1.0f, 2.0f});
+    cart->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Box("Zone", {6.0f, 0.5f, -6.0f}, {2.0f, 1.0f, 2.0f})->GetComponent<Collider>()->SetIsTrigger(true);
+    Box("Decor", {-6.0f, 0.5f, 6.0f}, {2.0f, 1.0f, 2.0f})->AddComponent<NavMeshModifier>()->SetIgnoreFromBuild(true);
+    // A walkable deck under a parent stretched twice along x: 6 m by 3 m in the world, top at y = 3.1.
+    GameObject* stretch = GameObject::Create("Stretch");
+    stretch->transform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    Box("Deck", {0.0f, 3.0f, 0.0f}, {3.0f, 0.2f, 3.0f}, &stretch->transform())
+        ->AddComponent<NavMeshModifier>()
+        ->SetArea(2);
+    GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+    world.StepFrames(1);
+
+    struct Case {
+        const char* name;
+        Vector3 point;
+        bool onMesh;
+    };
+    const Case cases[] = {
+        {"open floor", {4.0f, 0.0f, 4.0f}, true},
+        {"beside the wall", {0.0f, 0.0f, 0.25f + 0.5f + 0.1f}, true},
+        {"in the wall", {0.0f, 0.0f, 0.0f}, false},
+        {"on the wall (obstacles are not walked on)", {0.0f, 2.0f, 0.0f}, false},
+        {"at the rock", {6.0f, 0.0f, 6.0f}, false},
+        {"at the post", {-6.0f, 0.0f, 0.0f}, false},
+        {"under the moving cart", {-6.0f, 0.0f, -6.0f}, true},
+        {"in the trigger", {6.0f, 0.0f, -6.0f}, true},
+        {"under ignored decor", {-6.0f, 0.0f, 6.0f}, true},
+        {"deck, inside its stretched width", {2.0f, 3.1f, 0.0f}, true},
+        {"deck, beyond its depth", {2.0f, 3.1f, 1.3f}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.point, hit, 0.3f, NavMesh::AllAreas), c.onMesh);
+    }
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0.0f, 3.3f, 0.0f}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.mask, 1 << 2) << "the deck keeps its modifier's area";
+}
+
+} // namespace
