@@ -6,11 +6,15 @@
 #include "game/RagDoll/Materials/Tier.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace engine {
 class Collider;
+class Material;
+class PhysicMaterial;
 class Rigidbody;
+class Texture2D;
 } // namespace engine
 
 namespace Tumblewick {
@@ -25,8 +29,11 @@ class RagdollMaterial : public engine::DataAsset {
 public:
     [[nodiscard]] int32_t Id() const { return _id; }
     [[nodiscard]] const std::string& MaterialName() const { return _materialName; }
+    [[nodiscard]] const std::shared_ptr<engine::Material>& VisualMaterial() const { return _visualMaterial; }
+    [[nodiscard]] const std::shared_ptr<const engine::Texture2D>& Icon() const { return _icon; }
     [[nodiscard]] Tier GetTier() const { return _tier; }
     [[nodiscard]] const std::string& Description() const { return _description; }
+    [[nodiscard]] const std::shared_ptr<engine::PhysicMaterial>& PhysicsMaterial() const { return _physicsMaterial; }
     [[nodiscard]] float BaseScoreMultiplier() const { return _baseScoreMultiplier; }
     [[nodiscard]] float DropWeight() const { return _dropWeight; }
 
@@ -47,8 +54,11 @@ public:
 
     int32_t _id = 0;
     std::string _materialName;
+    std::shared_ptr<engine::Material> _visualMaterial;
+    std::shared_ptr<const engine::Texture2D> _icon;
     Tier _tier = Tier::Common;
     std::string _description;
+    std::shared_ptr<engine::PhysicMaterial> _physicsMaterial;
     float _baseScoreMultiplier = 1.0f;
     float _dropWeight = 1.0f;
 };
