@@ -5,7 +5,6 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderPenetration.h"
-#include "engine/physics/PhysicsTag.h"
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
@@ -16,24 +15,7 @@ namespace engine {
 namespace {
 
 using physics_detail::FromBullet;
-using physics_detail::PhysicsTag;
-using physics_detail::TagOf;
 using physics_detail::ToBullet;
-
-// Layer mask and trigger rule of a query, applied to Bullet's candidates.
-struct QueryFilter {
-    int layerMask = -1;
-    bool hitTriggers = false;
-
-    [[nodiscard]] bool Accepts(const btCollisionObject* object) const {
-        const PhysicsTag* tag = TagOf(object);
-        if (!tag || !tag->detectCollisions)
-            return false;
-        if (tag->trigger && !hitTriggers)
-            return false;
-        return ((static_cast<unsigned>(layerMask) >> tag->layer) & 1u) != 0;
-    }
-};
 
 // A Bullet capsule (its axis is Y) lying from point1 to point2, in Bullet space.
 struct QueryCapsule {
@@ -49,20 +31,20 @@ struct QueryCapsule {
     }
 };
 
+// Accept: the world's layer and trigger rule for a collider.
+template <typename Accept>
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(const QueryFilter& filter, std::span<RaycastHit> results, float maxDistance)
-        : _filter(filter), _results(results), _maxDistance(maxDistance) {}
+    SweepCallback(Accept accept, std::span<RaycastHit> results, float maxDistance)
+        : _accept(accept), _results(results), _maxDistance(maxDistance) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return _filter.Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
+    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_hitCollisionObject;
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = PhysicsWorld::ColliderOf(object, part);
-        if (!collider || _count >= static_cast<int>(_results.size()))
+        if (!_accept(collider) || _count >= static_cast<int>(_results.size()))
             return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -78,22 +60,19 @@ public:
     [[nodiscard]] int Count() const { return _count; }
 
 private:
-    const QueryFilter& _filter;
+    Accept _accept;
     std::span<RaycastHit> _results;
     float _maxDistance;
     int _count = 0;
 };
 
+template <typename Accept>
 class PenetrationCallback final : public btCollisionWorld::ContactResultCallback {
 public:
-    PenetrationCallback(const QueryFilter& filter, const btCollisionObject* probe,
-                        std::span<ColliderPenetration> results)
-        : _filter(filter), _probe(probe), _results(results) {}
+    PenetrationCallback(Accept accept, const btCollisionObject* probe, std::span<ColliderPenetration> results)
+        : _accept(accept), _probe(probe), _results(results) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object != _probe && _filter.Accepts(object);
-    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != _probe; }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* wrap1, int /*part1*/, int index1) override {
@@ -104,7 +83,7 @@ public:
         const bool probeIsA = wrap0->getCollisionObject() == _probe;
         const btCollisionObjectWrapper* other = probeIsA ? wrap1 : wrap0;
         Collider* collider = PhysicsWorld::ColliderOf(other->getCollisionObject(), probeIsA ? index1 : index0);
-        if (!collider)
+        if (!_accept(collider))
             return 0.0f;
         Vector3 direction = FromBullet(probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB).Normalized();
         // One entry per collider: its deepest point.
@@ -126,7 +105,7 @@ public:
     [[nodiscard]] int Count() const { return _count; }
 
 private:
-    const QueryFilter& _filter;
+    Accept _accept;
     const btCollisionObject* _probe;
     std::span<ColliderPenetration> _results;
     int _count = 0;
@@ -140,13 +119,13 @@ int PhysicsWorld::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radi
     const Vector3 unit = direction.Normalized();
     if (results.empty() || unit.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !std::isfinite(maxDistance))
         return 0;
-    SyncTransforms();
-    const QueryFilter filter{layerMask, triggers == QueryTriggerInteraction::Collide ||
-                                            (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers)};
+    if (_structureDirty)
+        FlushStructure();
+    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
     QueryCapsule capsule(point1, point2, radius);
     btTransform to = capsule.pose;
     to.setOrigin(capsule.pose.getOrigin() + ToBullet(unit * maxDistance));
-    SweepCallback callback(filter, results, maxDistance);
+    SweepCallback<decltype(accept)> callback(accept, results, maxDistance);
     _bullet->world.convexSweepTest(&capsule.shape, capsule.pose, to, callback);
     return callback.Count();
 }
@@ -156,14 +135,14 @@ int PhysicsWorld::ComputeCapsulePenetrations(Vector3 point1, Vector3 point2, flo
                                              QueryTriggerInteraction triggers) {
     if (results.empty())
         return 0;
-    SyncTransforms();
-    const QueryFilter filter{layerMask, triggers == QueryTriggerInteraction::Collide ||
-                                            (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers)};
+    if (_structureDirty)
+        FlushStructure();
+    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
     QueryCapsule capsule(point1, point2, radius);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule.shape);
     probe.setWorldTransform(capsule.pose);
-    PenetrationCallback callback(filter, &probe, results);
+    PenetrationCallback<decltype(accept)> callback(accept, &probe, results);
     _bullet->world.contactTest(&probe, callback);
     return callback.Count();
 }

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
     // Capsule queries for kinematic movers (engine/character). The capsule runs between the centres of its end
-    // spheres point1 and point2. Both take pending transform changes first and allocate nothing.
+    // spheres point1 and point2. Like the other queries they see poses as of the last step (or the last
+    // SyncTransforms), and they allocate nothing.
     // Every collider the capsule would hit sweeping maxDistance along direction, unordered, at most
     // results.size(); a collider it starts inside reports distance 0.
     int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
