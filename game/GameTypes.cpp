@@ -15,6 +15,7 @@
 #include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
 #include "game/RagDoll/Materials/TitaniumMaterial.h"
 #include "game/Save/SaveManager.h"
+#include "game/UI/MultiplierPointerController.h"
 
 namespace Tumblewick {
 
@@ -39,6 +40,9 @@ void RegisterGameTypes() {
     engine::RegisterComponent<Bone>("Bone");
     engine::RegisterComponent<EventSender>("EventSender");
     engine::RegisterComponent<EconomyManager>("EconomyManager");
+
+    // The road of a run: scoring, run flow, results screen, reward feed, roster and zones.
+    engine::RegisterComponent<MultiplierPointerController>("MultiplierPointerController");
 }
 
 } // namespace Tumblewick
