@@ -2,6 +2,8 @@
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
+#include "engine/physics/PhysicsDesignerData.h"
+#include "engine/render/RenderTypes.h"
 #include "game/Analytics/EventSender.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/RagDoll/Bone.h"
@@ -10,6 +12,8 @@
 #include "game/RagDoll/Materials/FrogMaterial.h"
 #include "game/RagDoll/Materials/GlassMaterial.h"
 #include "game/RagDoll/Materials/MaterialColorsByTier.h"
+#include "game/RagDoll/Materials/OutlineAndMaterialToggle.h"
+#include "game/RagDoll/Materials/RagdollMaterialHandler.h"
 #include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
 #include "game/RagDoll/Materials/RubberMaterial.h"
 #include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
@@ -20,6 +24,8 @@
 namespace Tumblewick {
 
 void RegisterGameTypes() {
+    engine::RegisterPhysicsTypes();
+    engine::RegisterRenderTypes();
     engine::RegisterEnum<BoneType>({{"Skull", 0}, {"RibCage", 1}, {"ArmBone", 2}, {"LegBone", 3}});
 
     engine::RegisterEnum<Tier>({{"Common", 0}, {"Uncommon", 1}, {"Rare", 2}, {"Epic", 3}, {"Mythical", 4},
@@ -38,6 +44,8 @@ void RegisterGameTypes() {
     engine::RegisterComponent<SaveManager>("SaveManager");
     engine::RegisterComponent<RagdollMaterialsHolder>("RagdollMaterialsHolder");
     engine::RegisterComponent<Bone>("Bone");
+    engine::RegisterComponent<RagdollMaterialHandler>("RagdollMaterialHandler");
+    engine::RegisterComponent<OutlineAndMaterialToggle>("OutlineAndMaterialToggle");
     engine::RegisterComponent<EventSender>("EventSender");
     engine::RegisterComponent<EconomyManager>("EconomyManager");
 

@@ -52,6 +52,21 @@ TEST_F(GameAssets, TheSevenMaterialKindsLoadWithTheirIdsAndRules) {
     EXPECT_FLOAT_EQ(gold->SessionEndMultiplier(), 3.0f);
     EXPECT_FLOAT_EQ(assets().Load<DiamondMaterial>("materials/Diamond.json")->SessionEndMultiplier(), 8.0f);
     EXPECT_EQ(assets().Load<RagdollMaterial>("materials/Titanium.json")->GetTier(), Tier::Mythical);
+    // Looks and physics come from their own assets, shared by every material that names them.
+    EXPECT_EQ(gold->VisualMaterial()->Name(), "Gold");
+    EXPECT_FLOAT_EQ(gold->VisualMaterial()->color().r, 1.0f);
+    auto rubber = assets().Load<RagdollMaterial>("materials/Rubber.json");
+    ASSERT_TRUE(rubber->PhysicsMaterial());
+    EXPECT_FLOAT_EQ(rubber->PhysicsMaterial()->bounciness(), 0.85f);
+    EXPECT_EQ(assets().Load<RagdollMaterial>("materials/Glass.json")->PhysicsMaterial(), nullptr);
+}
+
+TEST_F(GameAssets, AMissingMaterialAssetIsNamedInTheError) {
+    engine::LogCapture log;
+    std::string error;
+    auto missing = assets().TryLoad<RagdollMaterial>("materials/NoSuch.json", error);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(error.find("NoSuch"), std::string::npos);
 }
 
 TEST_F(GameAssets, TierColoursClampAndFillInAlpha) {

@@ -5,15 +5,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "game/RagDoll/BoneType.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-namespace engine {
-class Material;
-}
 
 namespace Tumblewick {
 
@@ -43,6 +40,7 @@ public:
             .Field("_renderingLayerIndex", &T::_renderingLayerIndex)
             .Field("_meshRenderer", &T::_meshRenderer)
             .Field("_bone", &T::_bone)
+            .Field("_fillMaterial", &T::_fillMaterial)
             .Field("_isAi", &T::_isAi);
     }
 

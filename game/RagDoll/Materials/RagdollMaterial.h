@@ -2,6 +2,8 @@
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldRegistry.h"
+#include "engine/physics/PhysicsFieldCodecs.h"
+#include "engine/render/RenderFieldCodecs.h"
 #include "game/RagDoll/BoneType.h"
 #include "game/RagDoll/Materials/Tier.h"
 
@@ -11,10 +13,7 @@
 
 namespace engine {
 class Collider;
-class Material;
-class PhysicMaterial;
 class Rigidbody;
-class Texture2D;
 } // namespace engine
 
 namespace Tumblewick {
@@ -46,8 +45,11 @@ public:
     static void RegisterFields(engine::FieldRegistry<RagdollMaterial>& r) {
         r.Field("_id", &RagdollMaterial::_id)
             .Field("_materialName", &RagdollMaterial::_materialName)
+            .Field("_visualMaterial", &RagdollMaterial::_visualMaterial)
+            .Field("_icon", &RagdollMaterial::_icon)
             .Field("_tier", &RagdollMaterial::_tier)
             .Field("_description", &RagdollMaterial::_description)
+            .Field("_physicsMaterial", &RagdollMaterial::_physicsMaterial)
             .Field("_baseScoreMultiplier", &RagdollMaterial::_baseScoreMultiplier)
             .Field("_dropWeight", &RagdollMaterial::_dropWeight);
     }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/render/MaterialAsset.h"
+#include "engine/render/Texture2D.h"
+
+#include <memory>
+
+namespace engine {
+
+// Designer data names render materials and textures by asset path ("materials/Gold.mat.json",
+// "sprites/Icon.png"); null leaves the field empty.
+template <>
+struct FieldCodec<std::shared_ptr<Material>> {
+    static bool Read(const JsonNode& v, std::shared_ptr<Material>& out, LoadContext& ctx) {
+        out.reset();
+        if (v.Value().is_null())
+            return true;
+        if (!v.Value().is_string())
+            return ctx.Error(v, "expected the path of a material asset, got " + v.Describe());
+        std::string error;
+        auto asset = ctx.Assets().TryLoad<MaterialAsset>(v.Value().get<std::string>(), error);
+        if (!asset)
+            return ctx.Error(v, error);
+        out = asset->GetMaterial();
+        return true;
+    }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<const Texture2D>> {
+    static bool Read(const JsonNode& v, std::shared_ptr<const Texture2D>& out, LoadContext& ctx) {
+        out.reset();
+        if (v.Value().is_null())
+            return true;
+        if (!v.Value().is_string())
+            return ctx.Error(v, "expected the path of an image, got " + v.Describe());
+        std::string error;
+        out = ctx.Assets().TryLoad<Texture2D>(v.Value().get<std::string>(), error);
+        return out ? true : ctx.Error(v, error);
+    }
+};
+
+} // namespace engine

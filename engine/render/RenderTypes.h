@@ -1,0 +1,9 @@
+#pragma once
+
+namespace engine {
+
+// Registers what designer data of the render room names: material assets and the image loaders (.png,
+// .jpg, .tga, .bmp). Once at start-up, before any scene or asset loads; calling again is harmless.
+void RegisterRenderTypes();
+
+} // namespace engine
