@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/nav/MeshNavSource.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/nav/StaticColliderNavSource.h"
@@ -26,6 +27,8 @@ bool NavMeshSurface::BuildNavMesh() {
     NavGeometry geometry;
     if (_collectStaticColliders)
         StaticColliderNavSource(world, _layerMask).AppendNavGeometry(geometry);
+    if (_collectMeshes)
+        MeshNavSource(world, _layerMask).AppendNavGeometry(geometry);
     system.AppendSourceGeometry(geometry);
     _baked = system.Bake(geometry, BuildSettings());
     _bakedVersion = system.Version();

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// The scene's navigation bake: placed once in a scene, it bakes the scene's static colliders (see
-// StaticColliderNavSource and NavMeshModifier) and the registered geometry sources with its settings at
+// The scene's navigation bake: placed once in a scene, it bakes the scene's static colliders and marked
+// render meshes (see StaticColliderNavSource, MeshNavSource and NavMeshModifier) and the registered sources with its settings at
 // scene load (its Start runs before every default-order Start, so spawners that sample the
 // mesh in their own Start find it), bakes again when re-enabled, and drops its mesh when it is disabled or
 // its scene unloads.
@@ -32,9 +32,13 @@ public:
     [[nodiscard]] float minRegionArea() const { return _minRegionArea; }
     void SetMinRegionArea(float v) { _minRegionArea = v; }
 
-    // Bake the scene's static colliders on these layers (the registered sources come in either way).
+    // Bake the scene's static colliders.
     [[nodiscard]] bool collectStaticColliders() const { return _collectStaticColliders; }
     void SetCollectStaticColliders(bool v) { _collectStaticColliders = v; }
+    // Bake render meshes that a NavMeshModifier marks.
+    [[nodiscard]] bool collectMeshes() const { return _collectMeshes; }
+    void SetCollectMeshes(bool v) { _collectMeshes = v; }
+    // Layers whose colliders and meshes are baked; registered sources come in either way.
     [[nodiscard]] int layerMask() const { return _layerMask; }
     void SetLayerMask(int v) { _layerMask = v; }
 
@@ -55,6 +59,7 @@ private:
     float _cellHeight = 0.1f;
     float _minRegionArea = 2.0f;
     bool _collectStaticColliders = true;
+    bool _collectMeshes = true;
     int _layerMask = -1;
     bool _started = false;
     bool _baked = false;

@@ -7,6 +7,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshFilter.h"
+
+#include <memory>
 
 using namespace engine;
 
@@ -72,6 +75,42 @@ TEST(StaticColliderBake, SceneCollidersBecomeTheMesh) {
     NavMeshHit hit;
     ASSERT_TRUE(NavMesh::SamplePosition({0.0f, 3.3f, 0.0f}, hit, 0.5f, NavMesh::AllAreas));
     EXPECT_EQ(hit.mask, 1 << 2) << "the deck keeps its modifier's area";
+}
+
+// Render meshes count only when a modifier marks them; a mirrored mesh keeps its walkable side up.
+TEST(StaticColliderBake, MarkedMeshesBecomeTheMesh) {
+    World world;
+    world.UseSteppedClock();
+    auto quad = std::make_shared<Mesh>("Quad");
+    quad->SetVertices({{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}});
+    quad->SetTriangles({0, 1, 2, 0, 2, 3});
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 scale;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"marked", {0, 0, 0}, {1, 1, 1}, true},
+        {"marked, mirrored", {20, 0, 0}, {-1, 1, 1}, true},
+        {"unmarked", {40, 0, 0}, {1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name);
+        go->transform().SetPosition(c.position);
+        go->transform().SetLocalScale(c.scale);
+        go->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+        if (c.marked)
+            go->AddComponent<NavMeshModifier>();
+    }
+    GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+    world.StepFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.position + Vector3{1.0f, 0.2f, 1.0f}, hit, 0.3f, NavMesh::AllAreas),
+                  c.marked);
+    }
 }
 
 } // namespace
