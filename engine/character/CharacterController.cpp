@@ -26,9 +26,10 @@ void CharacterController::Awake() {
     if (!_motor)
         LogError(fmt::format("CharacterController on '{}': needs a CharacterMotor on the same object",
                              gameObject().Name()));
-    if (CapsuleCollider* capsule = GetComponent<CapsuleCollider>()) {
-        _standingCapsuleHeight = capsule->height();
-        _standingCapsuleCenter = capsule->center();
+    _capsule = GetComponent<CapsuleCollider>();
+    if (_capsule) {
+        _standingCapsuleHeight = _capsule->height();
+        _standingCapsuleCenter = _capsule->center();
     }
     if (!_cameraFollowPoint) {
         GameObject* point = GameObject::Create("CameraFollowPoint");
@@ -73,7 +74,7 @@ void CharacterController::SetInputs(const CharacterInputs& inputs) {
 }
 
 void CharacterController::BeforeCharacterUpdate(float /*deltaTime*/) {
-    CapsuleCollider* capsule = GetComponent<CapsuleCollider>();
+    CapsuleCollider* capsule = _capsule.Get();
     if (!capsule || _shouldBeCrouching == _isCrouching)
         return;
     const float crouched = Mathf::Clamp(_crouchedCapsuleHeight, capsule->radius() * 2.0f, _standingCapsuleHeight);

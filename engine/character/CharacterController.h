@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class CapsuleCollider;
 class CharacterMotor;
 class Transform;
 
@@ -81,6 +82,7 @@ private:
     Ref<Transform> _cameraFollowPoint;
 
     CharacterMotor* _motor = nullptr;
+    Ref<CapsuleCollider> _capsule;
     Vector3 _moveInputVector;
     Vector3 _lookInputVector;
     bool _jumpRequested = false;

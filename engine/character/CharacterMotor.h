@@ -25,7 +25,9 @@ class Rigidbody;
 // before the last step to the pose after it (CharacterSystem, every frame). Steady-state steps allocate
 // nothing. Main thread only.
 //
-// The capsule is the CapsuleCollider on the same object (upright, along the character's up).
+// The capsule is the CapsuleCollider on the same object (upright, along the character's up). The motor
+// writes its transform every frame; a pose change by anyone else is taken as a teleport at the next step,
+// so keep the character off moving parents (ride bodies by standing on them instead).
 class CharacterMotor final : public Component {
 public:
     // Gap kept between the capsule and what it touches, so the next sweep does not start in contact.
