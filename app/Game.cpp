@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/Window.h"
@@ -38,6 +41,13 @@ int RunGame(const CommandLine& options) {
     std::unique_ptr<Window> window;
     World world;
     RenderSystem& render = world.AddSystem<RenderSystem>();
+    InputSystem& input = world.AddSystem<InputSystem>();
+    if (options.inputScript) {
+        std::optional<InputScript> script = InputScript::Load(*options.inputScript);
+        if (!script)
+            return 2;
+        input.PlayScript(std::move(*script));
+    }
 
     const bool wantsPixels = !options.headless || options.screenshot.has_value();
     if (wantsPixels) {
@@ -55,6 +65,7 @@ int RunGame(const CommandLine& options) {
             return 1;
         render.SetDevice(std::move(device));
         render.SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
+        window->SetFocusListener([&world](bool focused) { world.PostApplicationFocus(focused); });
     }
     if (options.headless)
         world.UseSteppedClock();
@@ -68,7 +79,7 @@ int RunGame(const CommandLine& options) {
     int64_t frame = 0;
     while (!g_quit && (!options.frames || frame < *options.frames)) {
         if (window) {
-            window->PumpEvents();
+            window->PumpEvents(options.headless ? nullptr : &input);
             if (window->CloseRequested())
                 break;
             render.SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
@@ -81,6 +92,9 @@ int RunGame(const CommandLine& options) {
             auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
             world.RunFrame();
             window->Present();
+            // The desktop build's way out (a phone's back button arrives as Escape too).
+            if (Input::GetKeyDown(KeyCode::Escape))
+                break;
             std::this_thread::sleep_until(next);
         }
         ++frame;

@@ -1,15 +1,24 @@
 #include "engine/window/Window.h"
 
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 struct Window::Handles {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // SDL's finger ids are arbitrary; the game sees small ones from 1 (0 is the mouse's emulated touch).
+    std::vector<std::pair<SDL_FingerID, int>> fingers;
+    CursorLockMode appliedLock = CursorLockMode::None;
+    bool appliedVisible = true;
     ~Handles() {
         if (context)
             SDL_GL_DeleteContext(context);
@@ -95,13 +104,163 @@ std::string Window::VideoDriver() const {
 
 void Window::Present() { SDL_GL_SwapWindow(_handles->window); }
 
-void Window::PumpEvents() {
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape; // a phone's back button
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+    }
+}
+
+int ToButton(Uint8 button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+void Window::PumpEvents(InputSystem* input) {
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(_handles->window, &windowW, &windowH);
+    const float drawW = static_cast<float>(DrawableWidth());
+    const float drawH = static_cast<float>(DrawableHeight());
+    const float sx = drawW / static_cast<float>(std::max(1, windowW));
+    const float sy = drawH / static_cast<float>(std::max(1, windowH));
+    // Window points (top-left origin) to drawable pixels (bottom-left origin).
+    auto pixel = [&](int x, int y) { return Vector2{x * sx, drawH - y * sy}; };
+    auto post = [&](const InputEvent& e) {
+        if (input)
+            input->Post(e);
+    };
+    auto finger = [&](SDL_FingerID id, bool create) {
+        for (const auto& [sdl, ours] : _handles->fingers)
+            if (sdl == id)
+                return ours;
+        if (!create)
+            return -1;
+        int next = 1;
+        while (std::any_of(_handles->fingers.begin(), _handles->fingers.end(),
+                           [&](const auto& entry) { return entry.second == next; }))
+            ++next;
+        _handles->fingers.emplace_back(id, next);
+        return next;
+    };
+
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+        InputEvent e;
+        switch (event.type) {
+        case SDL_QUIT:
             _closeRequested = true;
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)
-            _closeRequested = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                _closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (!focused) {
+                    e.type = InputEvent::Type::FocusLost;
+                    post(e);
+                }
+                if (_onFocus)
+                    _onFocus(focused);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (event.key.repeat)
+                break;
+            e.key = ToKeyCode(event.key.keysym.sym);
+            if (e.key == KeyCode::None)
+                break;
+            e.type = event.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            post(e);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || ToButton(event.button.button) < 0)
+                break; // touches arrive as fingers
+            e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+            e.button = ToButton(event.button.button);
+            e.position = pixel(event.button.x, event.button.y);
+            post(e);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                break;
+            e.type = InputEvent::Type::MouseMove;
+            e.position = pixel(event.motion.x, event.motion.y);
+            e.delta = {event.motion.xrel * sx, -event.motion.yrel * sy};
+            post(e);
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID)
+                break;
+            const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            e.type = InputEvent::Type::Scroll;
+            e.delta = {event.wheel.preciseX * flip, event.wheel.preciseY * flip};
+            post(e);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const int id = finger(event.tfinger.fingerId, event.type == SDL_FINGERDOWN);
+            if (id < 0)
+                break;
+            e.fingerId = id;
+            e.position = {event.tfinger.x * drawW, drawH - event.tfinger.y * drawH};
+            e.type = event.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+                     : event.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                                  : InputEvent::Type::TouchMove;
+            post(e);
+            if (event.type == SDL_FINGERUP)
+                std::erase_if(_handles->fingers, [&](const auto& entry) { return entry.first == event.tfinger.fingerId; });
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    if (!input)
+        return;
+    const CursorLockMode lock = input->cursorLockState();
+    if (lock != _handles->appliedLock) {
+        SDL_SetRelativeMouseMode(lock == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+        SDL_SetWindowGrab(_handles->window, lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+        _handles->appliedLock = lock;
+    }
+    if (input->cursorVisible() != _handles->appliedVisible) {
+        SDL_ShowCursor(input->cursorVisible() ? SDL_ENABLE : SDL_DISABLE);
+        _handles->appliedVisible = input->cursorVisible();
     }
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
+
+class InputSystem;
 
 struct WindowSettings {
     std::string title = "Tumblewick";
@@ -34,8 +37,12 @@ public:
     // Shows the frame drawn since the last call.
     void Present();
 
-    // Handles the operating system's events; quit requests are remembered (CloseRequested).
-    void PumpEvents();
+    // Handles the operating system's events, between frames: keys, mouse, wheel and touches go to the input
+    // system (queued for its next step; positions in drawable pixels from the bottom-left), quit requests
+    // are remembered (CloseRequested). Then applies the input system's cursor lock and visibility.
+    void PumpEvents(InputSystem* input);
+    // Called from PumpEvents when the window gains (true) or loses (false) the keyboard focus.
+    void SetFocusListener(std::function<void(bool focused)> listener) { _onFocus = std::move(listener); }
     [[nodiscard]] bool CloseRequested() const { return _closeRequested; }
     void RequestClose() { _closeRequested = true; }
 
@@ -45,6 +52,7 @@ private:
     explicit Window(std::unique_ptr<Handles> handles);
     std::unique_ptr<Handles> _handles;
     bool _closeRequested = false;
+    std::function<void(bool)> _onFocus;
 };
 
 } // namespace engine

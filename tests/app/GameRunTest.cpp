@@ -71,4 +71,18 @@ TEST(GameRun, BadCommandLineExitsWithStatus2) {
     EXPECT_NE(r.output.find("--frames"), std::string::npos) << r.output;
 }
 
+TEST(GameRun, InputScriptIsCheckedBeforeTheGameStartsAndPlayedHeadless) {
+    const fs::path script = fs::temp_directory_path() / ("tw_game_script_" + std::to_string(::getpid()) + ".json");
+    std::ofstream(script) << R"({"events": [{"frame": 2, "key": "Nope", "action": "down"}]})";
+    RunResult bad = RunGame("--headless --frames 5 --input-script " + script.string());
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_NE(bad.output.find("unknown key \"Nope\""), std::string::npos) << bad.output;
+
+    std::ofstream(script) << R"({"events": [{"frame": 2, "click": "Canvas/Start"}]})";
+    RunResult run = RunGame("--headless --frames 5 --input-script " + script.string());
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("'Canvas/Start'"), std::string::npos) << "no UI yet to resolve the click";
+    fs::remove(script);
+}
+
 } // namespace

@@ -1,0 +1,180 @@
+#include "InputFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+using namespace engine;
+using input_test::InputFixture;
+using T = InputEvent::Type;
+
+using InputSystemTest = InputFixture;
+
+TEST_F(InputSystemTest, KeysAreDownForTheFrameTheyArriveInAndHeldUntilReleased) {
+    Post(T::KeyDown, KeyCode::W);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_TRUE(Input::anyKeyDown());
+
+    Post(T::KeyDown, KeyCode::W); // a second down while held is no new press
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::W));
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+
+    Post(T::KeyUp, KeyCode::W);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+    EXPECT_FALSE(Input::GetKey(KeyCode::W));
+
+    // Down and up between two frames: both edges are seen, the key is not held.
+    Post(T::KeyDown, KeyCode::Space);
+    Post(T::KeyUp, KeyCode::Space);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Space));
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_FALSE(Input::GetKey(KeyCode::Space));
+}
+
+TEST_F(InputSystemTest, LosingFocusReleasesEverything) {
+    Post(T::KeyDown, KeyCode::A);
+    Mouse(T::MouseDown, {5, 5});
+    Frame();
+    Post(T::FocusLost);
+    Frame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::A));
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Canceled);
+}
+
+TEST_F(InputSystemTest, TheLeftButtonActsAsTouchZeroThroughEveryPhase) {
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int touches;
+        TouchPhase phase;
+        Vector2 delta;
+    };
+    const Step steps[] = {
+        {"press", [&] { Mouse(T::MouseDown, {10, 20}); }, 1, TouchPhase::Began, {0, 0}},
+        {"drag", [&] { Mouse(T::MouseMove, {25, 20}); }, 1, TouchPhase::Moved, {15, 0}},
+        {"hold still", [] {}, 1, TouchPhase::Stationary, {0, 0}},
+        {"release", [&] { Mouse(T::MouseUp, {25, 30}); }, 1, TouchPhase::Ended, {0, 10}},
+        {"gone", [] {}, 0, TouchPhase::Ended, {0, 0}},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        Frame();
+        ASSERT_EQ(Input::touchCount(), s.touches) << s.what;
+        if (s.touches) {
+            EXPECT_EQ(Input::GetTouch(0).fingerId, 0) << s.what;
+            EXPECT_EQ(Input::GetTouch(0).phase, s.phase) << s.what;
+            EXPECT_EQ(Input::GetTouch(0).deltaPosition, s.delta) << s.what;
+        }
+    }
+
+    // A tap inside one frame still shows: ended, and begun in this very frame.
+    Mouse(T::MouseDown, {1, 1});
+    Mouse(T::MouseUp, {1, 1});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::GetTouch(0).beganThisFrame);
+
+    input.SetMouseEmulatesTouch(false);
+    Mouse(T::MouseDown, {1, 1});
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+}
+
+TEST_F(InputSystemTest, PointersListRealTouchesAndTheMouseOnce) {
+    Mouse(T::MouseDown, {50, 60});
+    Finger(T::TouchDown, 1, {100, 200});
+    Frame();
+    const auto& pointers = input.Pointers();
+    ASSERT_EQ(pointers.size(), 2u) << "touch 1 and the mouse; the mouse's own touch is not repeated";
+    EXPECT_EQ(pointers[0].pointerId, 1);
+    EXPECT_TRUE(pointers[0].isTouch);
+    EXPECT_TRUE(pointers[0].pressedThisFrame);
+    EXPECT_EQ(pointers[1].pointerId, PointerInfo::kMouseId);
+    EXPECT_TRUE(pointers[1].isDown);
+    EXPECT_EQ(pointers[1].position, Vector2(50, 60));
+    EXPECT_EQ(Input::touchCount(), 2);
+
+    Finger(T::TouchUp, 1, {110, 200});
+    Frame();
+    EXPECT_TRUE(input.Pointers()[0].releasedThisFrame);
+    EXPECT_FALSE(input.Pointers()[0].isDown);
+    EXPECT_EQ(input.Pointers()[0].position, Vector2(110, 200));
+}
+
+TEST_F(InputSystemTest, KeyAxesEaseTowardsThePressedDirectionAndSnapWhenItFlips) {
+    Post(T::KeyDown, KeyCode::D);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 3.0f / 60.0f, 1e-5f);
+    Frame(30);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+
+    Post(T::KeyUp, KeyCode::D);
+    Post(T::KeyDown, KeyCode::LeftArrow);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), -3.0f / 60.0f, 1e-5f) << "snapped through 0";
+
+    Post(T::KeyUp, KeyCode::LeftArrow);
+    Frame(10);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+
+    Post(T::KeyDown, KeyCode::W);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Vertical"), 1.0f);
+}
+
+TEST_F(InputSystemTest, MouseAxesScaleThisFramesMotion) {
+    InputEvent move;
+    move.type = T::MouseMove;
+    move.position = {40, 30};
+    move.delta = {40, -20};
+    input.Post(move);
+    InputEvent wheel;
+    wheel.type = T::Scroll;
+    wheel.delta = {0, 2};
+    input.Post(wheel);
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 4.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
+    EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 2));
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+}
+
+TEST_F(InputSystemTest, AnUnknownAxisReadsZeroWithOneError) {
+    LogCapture log;
+    EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Jump"), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error, "'Jump'"), 1);
+}
+
+TEST_F(InputSystemTest, CursorSettingsGoToTheInputSystem) {
+    Cursor::SetLockState(CursorLockMode::Locked);
+    Cursor::SetVisible(false);
+    EXPECT_EQ(input.cursorLockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::visible());
+}
+
+TEST(InputWithoutSystem, ReadsAsNothingPressed) {
+    World world;
+    EXPECT_FALSE(Input::GetKey(KeyCode::A));
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
+}
+
+} // namespace
