@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/VirtualJoystick.h"
@@ -143,6 +144,17 @@ void Image::RegisterFields(FieldRegistry<Image>& r) {
         .Field("_preserveAspect", &Image::_preserveAspect);
 }
 
+void Text::RegisterFields(FieldRegistry<Text>& r) {
+    Graphic::AddFields(r);
+    r.Field("_text", &Text::_text)
+        .Field("_fontSize", &Text::_fontSize)
+        .Field("_fontStyle", &Text::_fontStyle)
+        .Field("_alignment", &Text::_alignment)
+        .Field("_lineSpacing", &Text::_lineSpacing)
+        .Field("_horizontalOverflow", &Text::_horizontalOverflow)
+        .Field("_verticalOverflow", &Text::_verticalOverflow);
+}
+
 template <typename T>
 void Selectable::AddFields(FieldRegistry<T>& r) {
     r.Field("_interactable", &Selectable::_interactable)
@@ -212,6 +224,9 @@ void RegisterUITypes() {
     RegisterEnum<Image::Type>({{"Simple", 0}, {"Filled", 3}});
     RegisterEnum<Image::FillMethod>({{"Horizontal", 0}, {"Vertical", 1}, {"Radial90", 2}, {"Radial180", 3},
                                      {"Radial360", 4}});
+    RegisterFlags<FontStyle>({{"Bold", 1}, {"Italic", 2}, {"Underline", 4}, {"Strikethrough", 8}});
+    RegisterEnum<Text::HorizontalWrapMode>({{"Wrap", 0}, {"Overflow", 1}});
+    RegisterEnum<Text::VerticalWrapMode>({{"Truncate", 0}, {"Overflow", 1}});
     RegisterEnum<Selectable::Transition>({{"None", 0}, {"ColorTint", 1}});
     RegisterEnum<Slider::Direction>({{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}});
     RegisterEnum<ScrollRect::MovementType>({{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}});
@@ -228,6 +243,7 @@ void RegisterUITypes() {
     RegisterComponent<ContentSizeFitter>("ContentSizeFitter");
     RegisterComponent<AspectRatioFitter>("AspectRatioFitter");
     RegisterComponent<Image>("Image");
+    RegisterComponent<Text>("Text");
     RegisterComponent<Button>("Button");
     RegisterComponent<Slider>("Slider");
     RegisterComponent<Toggle>("Toggle");
