@@ -1,17 +1,11 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
 
-// The texture's size is needed for native sizes; the render room defines it.
-#if __has_include("engine/render/Texture2D.h")
-#include "engine/render/Texture2D.h"
-#define TW_UI_HAS_TEXTURE 1
-#else
-#define TW_UI_HAS_TEXTURE 0
-#endif
 
 namespace engine {
 namespace {
@@ -82,11 +76,9 @@ void Image::SetTexture(std::shared_ptr<const Texture2D> texture, Rect uvRect) {
 }
 
 Vector2 Image::nativeSize() const {
-#if TW_UI_HAS_TEXTURE
     if (_texture)
         return {static_cast<float>(_texture->width()) * _uvRect.width,
                 static_cast<float>(_texture->height()) * _uvRect.height};
-#endif
     return Vector2::Zero();
 }
 

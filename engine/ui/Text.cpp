@@ -2,6 +2,7 @@
 
 #include "engine/core/Mathf.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/FontTexture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
@@ -170,7 +171,10 @@ int Text::lineCount() {
     return _drawnLines;
 }
 
-const Texture2D* Text::mainTexture() const { return nullptr; }
+const Texture2D* Text::mainTexture() const {
+    Font* f = font();
+    return f ? FontTexture::For(*f) : nullptr;
+}
 
 void Text::OnPopulateMesh(VertexHelper& vh) {
     _drawnLines = 0;

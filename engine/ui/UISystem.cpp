@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScriptedPointerInput.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -15,7 +17,8 @@
 
 namespace engine {
 
-UISystem::UISystem() : _scripted(std::make_unique<ScriptedPointerInput>()) {
+UISystem::UISystem()
+    : _scripted(std::make_unique<ScriptedPointerInput>()), _renderer(std::make_unique<UIRenderer>(*this)) {
     _fading.reserve(32);
     _selectables.reserve(64);
     _layoutQueue.reserve(64);
@@ -58,6 +61,12 @@ void UISystem::OnRender() {
         _selectables[i]->RefreshState();
     _willRenderCanvases.Raise();
     RebuildQueuedLayouts();
+    // The render system draws after this hook (it runs later); hand it the overlay once.
+    if (!_overlayHost)
+        if (RenderSystem* render = World::Current().GetSystem<RenderSystem>()) {
+            render->AddOverlay(_renderer.get());
+            _overlayHost = render;
+        }
 }
 
 void UISystem::RegisterFade(Graphic& graphic) { _fading.emplace_back(&graphic); }

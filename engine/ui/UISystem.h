@@ -15,7 +15,9 @@ class Graphic;
 class IPointerInput;
 class RectTransform;
 class ScriptedPointerInput;
+class RenderSystem;
 class Selectable;
+class UIRenderer;
 class World;
 
 // The UI's place in the frame loop. OnInput (after the input system) sizes the root canvases and runs
@@ -72,6 +74,10 @@ public:
     // Applies the screen size and scalers to the root canvases' rects.
     void UpdateRootCanvases();
 
+    // Draws the canvases; registered as the render system's overlay once the world has one. The render
+    // system (a later system) is destroyed before this one, so the overlay is never left dangling.
+    [[nodiscard]] UIRenderer& renderer() { return *_renderer; }
+
 private:
     void RebuildQueuedLayouts();
 
@@ -81,6 +87,8 @@ private:
     std::unique_ptr<ScriptedPointerInput> _scripted;
     std::vector<Ref<Graphic>> _fading;
     std::vector<Selectable*> _selectables;
+    std::unique_ptr<UIRenderer> _renderer;
+    RenderSystem* _overlayHost = nullptr;
     Event<> _willRenderCanvases;
     std::vector<Ref<RectTransform>> _layoutQueue;
     std::vector<Ref<RectTransform>> _layoutScratch;

@@ -1,0 +1,89 @@
+#include "EventFixture.h"
+
+#include "engine/core/Mathf.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIRenderer.h"
+
+namespace {
+
+using namespace engine;
+
+struct UIRendererTest : EventFixture {
+    UIRenderer& renderer = ui.renderer();
+
+    // Screen bounds of the vertices the batches use.
+    Rect DrawnBounds(size_t batch) {
+        const auto& b = renderer.batches()[batch];
+        float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = Mathf::NegativeInfinity, y1 = Mathf::NegativeInfinity;
+        for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+            const Vector3 p = renderer.vertices()[renderer.indices()[i]].position;
+            x0 = std::min(x0, p.x);
+            y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x);
+            y1 = std::max(y1, p.y);
+        }
+        return Rect::MinMaxRect(x0, y0, x1, y1);
+    }
+};
+
+TEST_F(UIRendererTest, BatchesFollowCanvasOrderAndBreakOnTextureChanges) {
+    Canvas& top = MakeCanvas("Top", 1);
+    MakeImage("OnTop", *top.rectTransform(), {0, 0}, {10, 10}).SetColor(Color::Blue());
+    MakeImage("Back", root, {100, 100}, {50, 40});
+    RectTransform& labelRect = MakeRect("Label", &root, {200, 40});
+    labelRect.gameObject().AddComponent<Text>()->SetText("Hi");
+    MakeImage("Front", root, {0, 0}, {20, 20});
+    renderer.Build();
+    // Back (untextured), the label (font atlas), Front (untextured), then the higher canvas.
+    ASSERT_EQ(renderer.batches().size(), 3u);
+    EXPECT_EQ(renderer.batches()[0].texture, nullptr);
+    EXPECT_NE(renderer.batches()[1].texture, nullptr);
+    EXPECT_EQ(renderer.batches()[2].texture, nullptr);
+    EXPECT_EQ(renderer.batches()[2].indexCount, 12u); // Front and OnTop share the untextured batch
+    EXPECT_TRUE(RectIs(DrawnBounds(0), {100, 100, 50, 40}));
+    EXPECT_EQ(renderer.vertices()[renderer.indices().back()].color, Color32(0, 0, 255, 255));
+}
+
+TEST_F(UIRendererTest, GroupAlphaTintAndMasksShapeTheVertices) {
+    RectTransform& panel = MakeRect("Panel", &root, {1000, 500});
+    auto* group = panel.gameObject().AddComponent<CanvasGroup>();
+    Image& image = MakeImage("Image", panel, {0, 0}, {100, 100});
+    group->SetAlpha(0.5f);
+    image.CrossFadeColor(Color(0.5f, 1, 1, 1), 0, true);
+    renderer.Build();
+    ASSERT_EQ(renderer.batches().size(), 1u);
+    EXPECT_EQ(renderer.vertices()[0].color, Color32(128, 255, 255, 128));
+
+    // A mask over the left half of the image clips it there, for drawing and for pointer hits.
+    Image& mask = MakeImage("Mask", panel, {0, 0}, {50, 100});
+    mask.SetColor(Color::Clear());
+    mask.SetRaycastTarget(false);
+    mask.gameObject().AddComponent<RectMask2D>();
+    image.rectTransform().SetParent(&mask.rectTransform(), true);
+    renderer.Build();
+    EXPECT_TRUE(RectIs(DrawnBounds(0), {0, 0, 50, 100}));
+    EXPECT_TRUE(events->RaycastTop({25, 50}).gameObject == &image.gameObject());
+    EXPECT_FALSE(events->RaycastTop({75, 50}).isValid());
+
+    group->SetAlpha(0);
+    renderer.Build();
+    EXPECT_TRUE(renderer.batches().empty() || renderer.batches()[0].indexCount == 0);
+}
+
+TEST_F(UIRendererTest, TheRenderSystemDrawsTheCanvasesAsItsOverlay) {
+    auto& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+    auto& device = static_cast<NullRenderDevice&>(render.Device());
+    MakeImage("A", root, {0, 0}, {10, 10});
+    MakeRect("Label", &root, {100, 30}).gameObject().AddComponent<Text>()->SetText("ok");
+    world.StepFrames(2);
+    const auto overlay = device.DrawsIn(RenderPass::Overlay);
+    ASSERT_EQ(overlay.size(), 2u);
+    EXPECT_EQ(overlay[0].indexCount, 6u);
+    EXPECT_EQ(overlay[1].indexCount, 12u);
+}
+
+} // namespace
