@@ -167,7 +167,7 @@ float Text::preferredHeight() const {
 }
 
 int Text::lineCount() {
-    Mesh();
+    (void)Mesh(); // lays the text out when it is stale
     return _drawnLines;
 }
 

@@ -87,8 +87,9 @@ TEST_F(TextTest, AlignmentPlacesTheTextBlockInTheRect) {
         EXPECT_EQ(200 - b.xMax() < 5, c.right);
         EXPECT_EQ(50 - b.yMax() < 12, c.top);
         EXPECT_EQ(b.yMin() - (-50) < 12, c.bottom);
-        if (c.anchor == TextAnchor::MiddleCenter)
+        if (c.anchor == TextAnchor::MiddleCenter) {
             EXPECT_NEAR((b.xMin() + b.xMax()) / 2, 0, 3);
+        }
     }
 }
 
