@@ -7,6 +7,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -55,21 +56,14 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     // The World destroys its objects before its systems, so normally nothing is left; let go of what is.
+    while (!_joints.empty())
+        RemoveJoint(*_joints.back());
     while (!_ownColliders.empty()) {
         Collider& c = *_ownColliders.back();
         RemoveCollider(c);
     }
     while (!_bodies.empty())
         RemoveBody(*_bodies.back());
-}
-
-template <typename T>
-void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
-    const size_t at = static_cast<size_t>(item._index);
-    list[at] = list.back();
-    list[at]->_index = static_cast<int>(at);
-    list.pop_back();
-    item._index = -1;
 }
 
 PhysicsWorld& PhysicsWorld::Of(World& world) { return world.GetOrAddSystem<PhysicsWorld>(); }
@@ -349,6 +343,9 @@ void PhysicsWorld::EnterBullet(Rigidbody& body) {
 void PhysicsWorld::LeaveBullet(Rigidbody& body) {
     if (!body._inBullet)
         return;
+    // Bullet constraints may only join bodies in the world; they are rebuilt when both are back.
+    while (!body._joints.empty())
+        DropConstraint(*body._joints.back());
     _bullet->world.removeRigidBody(body._body.get());
     body._inBullet = false;
 }
@@ -444,6 +441,9 @@ void PhysicsWorld::FlushStructure() {
             EnterBullet(*body);
         }
     }
+    for (size_t i = 0; i < _joints.size(); ++i)
+        if (_joints[i]->_rebuild)
+            BuildJoint(*_joints[i]);
 }
 
 void PhysicsWorld::SyncMovedTransforms() {
@@ -564,6 +564,7 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves();
     PlaceFollowers();
     _bullet->world.stepSimulation(dt, 0, dt);
+    AfterStepJoints();
     RecordStepPoses();
     PlaceFollowers();
     _contacts->Collect(_bullet->dispatcher);

@@ -17,6 +17,7 @@ class btDynamicsWorld;
 namespace engine {
 
 class Collider;
+class ConfigurableJoint;
 class ContactTracker;
 class Rigidbody;
 class World;
@@ -89,6 +90,8 @@ public:
     void RemoveBody(Rigidbody& body);
     void AddCollider(Collider& collider);
     void RemoveCollider(Collider& collider);
+    void AddJoint(ConfigurableJoint& joint);
+    void RemoveJoint(ConfigurableJoint& joint);
     void MarkStructureDirty() { _structureDirty = true; }
     // Places the body (and its transform) at once, keeping its velocities.
     void TeleportBody(Rigidbody& body, Vector3 position, Quaternion rotation);
@@ -100,6 +103,7 @@ public:
 
 private:
     friend class ContactTracker;
+    friend class ConfigurableJoint;
 
     void Flush();
     void FlushStructure();
@@ -120,12 +124,23 @@ private:
     void SortBodies();
     static void PreTick(btDynamicsWorld* world, float dt);
     void PlaceFollowers();
+    void BuildJoint(ConfigurableJoint& joint);
+    void DropConstraint(ConfigurableJoint& joint);
+    void AfterStepJoints();
+    void ProjectJoint(ConfigurableJoint& joint);
     [[nodiscard]] bool Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const;
     template <typename Visit>
     void VisitSphereOverlaps(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers,
                              Visit&& visit);
+    // Removes a registered item whose _index is its place in the list, in constant time.
     template <typename T>
-    static void SwapRemove(std::vector<T*>& list, T& item);
+    static void SwapRemove(std::vector<T*>& list, T& item) {
+        const size_t at = static_cast<size_t>(item._index);
+        list[at] = list.back();
+        list[at]->_index = static_cast<int>(at);
+        list.pop_back();
+        item._index = -1;
+    }
 
     std::unique_ptr<physics_detail::LayerMatrix> _layers;
     std::unique_ptr<physics_detail::BulletWorld> _bullet;
@@ -133,6 +148,7 @@ private:
     std::vector<Rigidbody*> _bodies;        // registered bodies
     std::vector<Rigidbody*> _bodiesByDepth; // the same, parents before children
     std::vector<Collider*> _ownColliders;   // static and trigger colliders (each has its own object)
+    std::vector<ConfigurableJoint*> _joints;
     bool _structureDirty = true;
     bool _orderDirty = true;
     bool _queriesHitTriggers = true;
