@@ -252,7 +252,10 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     float totalVolume = 0.0f;
     Vector3 weighted;
     for (Collider* c : body._colliders) {
-        if (c->_rebuild || !c->_shape || !(AbsScale(c->transform()) == c->_builtScale))
+        // A concave mesh is built as its hull while its body is dynamic, so it follows the kinematic switch.
+        const bool concave = c->_shape && c->_shape->isConcave();
+        if (c->_rebuild || !c->_shape || !(AbsScale(c->transform()) == c->_builtScale) ||
+            (!c->CanBeDynamic() && concave == !body._isKinematic))
             RebuildCollider(*c);
         const Transform& t = c->transform();
         c->_localPosition = toBody * (t.TransformPoint(c->_center) - origin);
@@ -262,7 +265,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         weighted += c->_localPosition * volume;
         if (!c->CanBeDynamic() && !body._isKinematic)
             LogError("MeshCollider on '" + c->Name() +
-                     "': a concave mesh cannot move with a dynamic body; it is used as its convex hull.");
+                     "': a concave mesh cannot move with a dynamic body; it is used as its convex hull. Set convex.");
     }
     const size_t count = body._colliders.size();
     body._centerOfMass = count == 0 ? Vector3::Zero() : weighted / totalVolume;
@@ -274,7 +277,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         Collider& only = *body._colliders[0];
         body._centerOfMass = only._localPosition;
         rb.setCollisionShape(only._shape.get());
-        only._shape->calculateLocalInertia(body._mass, inertia);
+        if (!only._shape->isConcave())
+            only._shape->calculateLocalInertia(body._mass, inertia);
     } else {
         body._compound = std::make_unique<btCompoundShape>(false, static_cast<int>(count));
         for (Collider* c : body._colliders) {
@@ -283,8 +287,9 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
             // Each child's inertia about its own axes, turned into the body's axes (diagonal kept) and moved to
             // the centre of mass.
             const float m = body._mass * std::max(c->Volume(c->_builtScale), 1e-9f) / totalVolume;
-            btVector3 local;
-            c->_shape->calculateLocalInertia(m, local);
+            btVector3 local(0, 0, 0);
+            if (!c->_shape->isConcave())
+                c->_shape->calculateLocalInertia(m, local);
             const btMatrix3x3 r(ToBullet(c->_localRotation));
             const btVector3 d = ToBullet(offset);
             for (int row = 0; row < 3; ++row) {

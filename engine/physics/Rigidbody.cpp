@@ -87,7 +87,7 @@ void Rigidbody::SetIsKinematic(bool isKinematic) {
         return;
     _isKinematic = isKinematic;
     _tag.dynamic = !isKinematic;
-    MarkReadd();
+    MarkRebuild(); // mass properties change, and a concave mesh changes shape with it
 }
 
 void Rigidbody::SetInterpolation(RigidbodyInterpolation interpolation) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/CollisionMesh.h"
+
+#include <memory>
+
+namespace engine {
+
+// A collider shaped by a mesh. Concave (the default) suits static level geometry and kinematic bodies; a
+// dynamic body needs convex, and gets the mesh's convex hull with an error when it is not set.
+class MeshCollider final : public Collider {
+public:
+    [[nodiscard]] const std::shared_ptr<const CollisionMesh>& sharedMesh() const { return _sharedMesh; }
+    void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);
+    [[nodiscard]] bool convex() const { return _convex; }
+    void SetConvex(bool convex);
+
+protected:
+    [[nodiscard]] std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
+    [[nodiscard]] float Volume(Vector3 scale) const override;
+    [[nodiscard]] bool CanBeDynamic() const override { return _convex; }
+
+private:
+    // Whether the mesh can be built at all; logs what is wrong with it.
+    [[nodiscard]] bool Valid() const;
+
+    std::shared_ptr<const CollisionMesh> _sharedMesh;
+    bool _convex = false;
+};
+
+} // namespace engine
