@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "app/Boot.h"
 #include "app/DemoScene.h"
 
 #include "engine/core/Log.h"
@@ -37,6 +38,9 @@ int RunGame(const CommandLine& options) {
                                              std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
 
+    // Kept for the whole run: the save layer writes through it.
+    const BootState boot = Boot(options);
+
     // The window (and its GL context) outlives the world, whose render system and meshes free GL objects.
     std::unique_ptr<Window> window;
     World world;
@@ -70,11 +74,16 @@ int RunGame(const CommandLine& options) {
     if (options.headless)
         world.UseSteppedClock();
 
-    if (options.scene)
-        LogWarning(fmt::format("tumblewick: scene '{}' cannot be loaded yet; showing the built-in demo", *options.scene));
-    else
+    switch (LoadStartScene(options)) {
+    case SceneStart::Loaded:
+        break;
+    case SceneStart::NotAuthored:
         Log("tumblewick: no hub scene yet; showing the built-in demo");
-    BuildDemoScene();
+        BuildDemoScene();
+        break;
+    case SceneStart::Failed:
+        return 1;
+    }
 
     int64_t frame = 0;
     while (!g_quit && (!options.frames || frame < *options.frames)) {
