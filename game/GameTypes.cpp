@@ -5,9 +5,16 @@
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/render/RenderTypes.h"
 #include "game/Analytics/EventSender.h"
+#include "game/Camera/ExampleCharacterCamera.h"
+#include "game/Environment/AccelerationTrack.h"
+#include "game/Environment/AdditionalGravityHandler.h"
+#include "game/Environment/AttachHandler.h"
+#include "game/Environment/Attachable.h"
+#include "game/Environment/GroundChecker.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/RagDoll/Bone.h"
 #include "game/RagDoll/BoneType.h"
+#include "game/RagDoll/RagdollActor.h"
 #include "game/RagDoll/Materials/DefaultMaterial.h"
 #include "game/RagDoll/Materials/FrogMaterial.h"
 #include "game/RagDoll/Materials/GlassMaterial.h"
@@ -51,6 +58,15 @@ void RegisterGameTypes() {
 
     // The road of a run: scoring, run flow, results screen, reward feed, roster and zones.
     engine::RegisterComponent<MultiplierPointerController>("MultiplierPointerController");
+
+    // Player control, physics aids and the ragdoll actor.
+    engine::RegisterComponent<Attachable>("Attachable");
+    engine::RegisterComponent<AttachHandler>("AttachHandler");
+    engine::RegisterComponent<GroundChecker>("GroundChecker");
+    engine::RegisterComponent<AdditionalGravityHandler>("AdditionalGravityHandler");
+    engine::RegisterComponent<AccelerationTrack>("AccelerationTrack");
+    engine::RegisterComponent<ExampleCharacterCamera>("ExampleCharacterCamera");
+    engine::RegisterComponent<RagdollActor>("RagdollActor");
 }
 
 } // namespace Tumblewick
