@@ -1,9 +1,8 @@
 #include "game/Environment/GroundChecker.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
 
 #include <span>
 
@@ -23,20 +22,18 @@ bool GroundChecker::IsOwnCollider(const engine::Collider& collider) const {
 
 void GroundChecker::RefreshGrounded() {
     const engine::Vector3 centre = transform().position() + engine::Vector3::Down() * (_probeDistance * 0.5f);
-    // A capsule whose two ends coincide is the probe sphere.
-    _groundHits = engine::PhysicsWorld::Of(engine::World::Current())
-                      .ComputeCapsulePenetrations(centre, centre, _probeRadius, std::span(_overlapHits),
-                                                  _groundLayers.value, engine::QueryTriggerInteraction::Ignore);
+    _groundHits = engine::Physics::OverlapSphereNonAlloc(centre, _probeRadius, std::span(_overlapHits),
+                                                         _groundLayers.value, engine::QueryTriggerInteraction::Ignore);
     _isGrounded = false;
     for (int i = 0; i < _groundHits; ++i) {
-        const engine::Collider* collider = _overlapHits[static_cast<size_t>(i)].collider();
+        const engine::Collider* collider = _overlapHits[static_cast<size_t>(i)];
         if (collider && !IsOwnCollider(*collider)) {
             _isGrounded = true;
             break;
         }
     }
     for (int i = 0; i < _groundHits; ++i)
-        _overlapHits[static_cast<size_t>(i)] = engine::ColliderPenetration{};
+        _overlapHits[static_cast<size_t>(i)] = nullptr;
 }
 
 } // namespace Tumblewick

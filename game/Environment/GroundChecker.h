@@ -5,9 +5,12 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/ColliderPenetration.h"
 
 #include <array>
+
+namespace engine {
+class Collider;
+}
 
 namespace Tumblewick {
 
@@ -44,7 +47,7 @@ public:
 private:
     [[nodiscard]] bool IsOwnCollider(const engine::Collider& collider) const;
 
-    std::array<engine::ColliderPenetration, BufferSize> _overlapHits{};
+    std::array<engine::Collider*, BufferSize> _overlapHits{};
     int _groundHits = 0;
     bool _isGrounded = false;
 };
