@@ -31,13 +31,13 @@ public:
             .Field("_attachOnStart", &Attachable::_attachOnStart);
     }
 
-private:
-    // Puts the body on the point; a simulated body also loses its velocities.
-    void Align();
-
     engine::Ref<engine::Rigidbody> _rigidbody;
     engine::Ref<engine::Transform> _attachTarget;
     bool _attachOnStart = false;
+
+private:
+    // Puts the body on the point; a simulated body also loses its velocities.
+    void Align();
 
     engine::Ref<engine::Transform> _attachPoint;
     bool _isAttached = false;
