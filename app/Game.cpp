@@ -3,6 +3,8 @@
 #include "app/Boot.h"
 #include "app/DemoScene.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -46,6 +48,8 @@ int RunGame(const CommandLine& options) {
     World world;
     RenderSystem& render = world.AddSystem<RenderSystem>();
     InputSystem& input = world.AddSystem<InputSystem>();
+    // Headless runs stay silent on the null device (which still keeps time and records every sound).
+    world.AddSystem<AudioSystem>(options.headless ? nullptr : SdlAudioDevice::Open());
     if (options.inputScript) {
         std::optional<InputScript> script = InputScript::Load(*options.inputScript);
         if (!script)
