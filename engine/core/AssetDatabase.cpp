@@ -213,7 +213,7 @@ std::shared_ptr<const Object> AssetDatabase::LoadJson(const std::string& path, b
     } else {
         for (auto it = root.Value().begin(); it != root.Value().end(); ++it)
             if (it.key() != "kind" && it.key() != "fields")
-                ctx.Error(root.Child(it.key()), "unknown key '" + it.key() + "' (a data asset has kind and fields)");
+                ctx.Error(root.Child(it.key()).AtKey(), "unknown key '" + it.key() + "' (a data asset has kind and fields)");
         const JsonNode kindNode = root.Child("kind");
         const TypeInfo* info = nullptr;
         if (!kindNode.Exists() || !kindNode.Value().is_string()) {

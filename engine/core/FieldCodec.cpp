@@ -63,7 +63,7 @@ bool ReadFloats(const JsonNode& v, float* out, int count, int minCount, const ch
                 if (it.key() == names[i])
                     index = i;
             if (index < 0) {
-                ok = ctx.Error(v.Child(it.key()), "unknown member '" + it.key() + "' (expected " + expected + ")");
+                ok = ctx.Error(v.Child(it.key()).AtKey(), "unknown member '" + it.key() + "' (expected " + expected + ")");
                 continue;
             }
             ok = ReadFloat(v.Child(it.key()), out[index], ctx) && ok;

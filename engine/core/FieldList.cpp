@@ -30,20 +30,22 @@ bool FieldList::ReadObject(void* target, const JsonNode& object, LoadContext& ct
     bool ok = true;
     for (auto it = object.Value().begin(); it != object.Value().end(); ++it) {
         const std::string& key = it.key();
-        if (std::find(reserved.begin(), reserved.end(), key) != reserved.end())
+        if (Find(key) || std::find(reserved.begin(), reserved.end(), key) != reserved.end())
             continue;
-        JsonNode node = object.Child(key);
-        const FieldInfo* field = Find(key);
         FieldPathScope path(ctx, key);
-        if (!field) {
-            std::string known;
-            for (const FieldInfo& f : _fields)
-                known += (known.empty() ? "" : ", ") + f.name;
-            ctx.Error(node, "unknown field (known fields: " + (known.empty() ? std::string("none") : known) + ")");
-            ok = false;
+        std::string known;
+        for (const FieldInfo& f : _fields)
+            known += (known.empty() ? "" : ", ") + f.name;
+        ok = ctx.Error(object.Child(key).AtKey(), "unknown field (known fields: " + (known.empty() ? std::string("none") : known) + ")");
+    }
+    // Registration order, not file order: setters that depend on each other (anchors before an anchored
+    // position) see the order their class chose.
+    for (const FieldInfo& field : _fields) {
+        const JsonNode node = object.Child(field.name);
+        if (!node.Exists())
             continue;
-        }
-        if (!field->read(target, node, ctx))
+        FieldPathScope path(ctx, field.name);
+        if (!field.read(target, node, ctx))
             ok = false;
     }
     return ok;

@@ -26,9 +26,9 @@ public:
     [[nodiscard]] const std::vector<FieldInfo>& All() const { return _fields; }
     [[nodiscard]] bool Empty() const { return _fields.empty(); }
 
-    // Reads a JSON object of field values into target (null: dry run). Unknown keys are errors; fields the
-    // object leaves out keep the values the target already has (the code's defaults). `reserved` keys
-    // belong to the caller and are skipped.
+    // Reads a JSON object of field values into target (null: dry run), in registration order. Unknown keys
+    // are errors; fields the object leaves out keep the values the target already has (the code's
+    // defaults). `reserved` keys belong to the caller and are skipped.
     bool ReadObject(void* target, const JsonNode& object, LoadContext& ctx,
                     const std::vector<std::string_view>& reserved = {}) const;
 

@@ -76,7 +76,7 @@ std::unique_ptr<HierarchyDescription> HierarchyDescription::Parse(std::shared_pt
     }
     for (auto it = root.Value().begin(); it != root.Value().end(); ++it)
         if (it.key() != topKey)
-            ctx.Error(root.Child(it.key()), "unknown key '" + it.key() + "' (expected \"" + topKey + "\")");
+            ctx.Error(root.Child(it.key()).AtKey(), "unknown key '" + it.key() + "' (expected \"" + topKey + "\")");
     const JsonNode top = root.Child(topKey);
     if (isTemplate) {
         if (!top.Exists() || !top.Value().is_object()) {
@@ -122,7 +122,7 @@ void HierarchyDescription::ParseObject(const JsonNode& node, const std::string& 
     ctx.site.objectPath = out.path;
     for (auto it = node.Value().begin(); it != node.Value().end(); ++it)
         if (!Known(kObjectKeys, it.key()))
-            ctx.Error(node.Child(it.key()), "unknown key '" + it.key() + "' (an object has " + KeyList(kObjectKeys) + ")");
+            ctx.Error(node.Child(it.key()).AtKey(), "unknown key '" + it.key() + "' (an object has " + KeyList(kObjectKeys) + ")");
     if (const JsonNode id = node.Child("id"); id.Exists())
         detail::ReadLocalId(id, out.localId, ctx);
     ReadString(node.Child("tag"), out.tag, ctx);
@@ -179,7 +179,7 @@ void HierarchyDescription::ParseObject(const JsonNode& node, const std::string& 
                 }
                 for (auto it = c.node.Value().begin(); it != c.node.Value().end(); ++it)
                     if (!Known(kComponentKeys, it.key()))
-                        ctx.Error(c.node.Child(it.key()),
+                        ctx.Error(c.node.Child(it.key()).AtKey(),
                                   "unknown key '" + it.key() + "' (a component has " + KeyList(kComponentKeys) +
                                       "; field values go under \"fields\")");
                 if (const JsonNode id = c.node.Child("id"); id.Exists())

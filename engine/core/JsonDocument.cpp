@@ -27,7 +27,7 @@ std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string fileName, st
     }
     // The text is known to be well-formed now, so the position pass only has to find where values start.
     size_t at = doc->_text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0; // the parser accepts a byte order mark
-    if (!doc->Index(at, "", 0, error))
+    if (!doc->Index(at, doc->_root, 0, error))
         return nullptr;
     return doc;
 }
@@ -37,13 +37,13 @@ void JsonDocument::SkipSpace(size_t& at) const {
         ++at;
 }
 
-bool JsonDocument::Index(size_t& at, const std::string& pointer, int depth, std::string& error) {
+bool JsonDocument::Index(size_t& at, const Json& value, int depth, std::string& error) {
     SkipSpace(at);
     if (depth > kMaxDepth) {
         error = Where(at) + ": malformed JSON: nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return false;
     }
-    _offsets[pointer] = at;
+    _offsets[&value] = at;
     const char c = _text[at];
     if (c == '{' || c == '[') {
         const bool isObject = c == '{';
@@ -55,7 +55,7 @@ bool JsonDocument::Index(size_t& at, const std::string& pointer, int depth, std:
             return true;
         }
         for (size_t index = 0;; ++index) {
-            std::string child;
+            const Json* child = nullptr;
             if (isObject) {
                 SkipSpace(at);
                 const size_t keyStart = at;
@@ -69,19 +69,21 @@ bool JsonDocument::Index(size_t& at, const std::string& pointer, int depth, std:
                     ++at;
                 }
                 ++at;
-                std::string key = escaped ? Json::parse(_text.substr(keyStart, at - keyStart)).get<std::string>()
-                                          : _text.substr(keyStart + 1, at - keyStart - 2);
-                child = Append(pointer, key);
-                if (_offsets.count(child)) {
+                const std::string key = escaped ? Json::parse(_text.substr(keyStart, at - keyStart)).get<std::string>()
+                                                : _text.substr(keyStart + 1, at - keyStart - 2);
+                child = &value.find(key).value();
+                // The parser keeps one member per key; a second one in the text maps to the same value.
+                if (_keyOffsets.count(child)) {
                     error = Where(keyStart) + ": malformed JSON: duplicate key \"" + key + "\"";
                     return false;
                 }
+                _keyOffsets[child] = keyStart;
                 SkipSpace(at);
                 ++at; // ':'
             } else {
-                child = Append(pointer, index);
+                child = &value[index];
             }
-            if (!Index(at, child, depth + 1, error))
+            if (!Index(at, *child, depth + 1, error))
                 return false;
             SkipSpace(at);
             if (_text[at++] == close)
@@ -100,9 +102,14 @@ bool JsonDocument::Index(size_t& at, const std::string& pointer, int depth, std:
     return true;
 }
 
-size_t JsonDocument::OffsetOf(const std::string& pointer) const {
-    auto it = _offsets.find(pointer);
+size_t JsonDocument::OffsetOf(const Json* value) const {
+    auto it = _offsets.find(value);
     return it == _offsets.end() ? std::string::npos : it->second;
+}
+
+size_t JsonDocument::KeyOffsetOf(const Json* value) const {
+    auto it = _keyOffsets.find(value);
+    return it == _keyOffsets.end() ? std::string::npos : it->second;
 }
 
 std::string JsonDocument::Where(size_t offset) const {
@@ -117,24 +124,6 @@ std::string JsonDocument::Where(size_t offset) const {
         }
     }
     return _fileName + ":" + std::to_string(line) + ":" + std::to_string(offset - lineStart + 1);
-}
-
-std::string JsonDocument::Append(const std::string& pointer, std::string_view key) {
-    std::string out = pointer;
-    out += '/';
-    for (char c : key) {
-        if (c == '~')
-            out += "~0";
-        else if (c == '/')
-            out += "~1";
-        else
-            out += c;
-    }
-    return out;
-}
-
-std::string JsonDocument::Append(const std::string& pointer, size_t index) {
-    return pointer + "/" + std::to_string(index);
 }
 
 } // namespace engine

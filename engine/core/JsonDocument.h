@@ -13,8 +13,9 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 // One designer JSON file held in memory: its text, the parsed tree (keys in file order) and the byte
-// offset of every value, so a loader can point at the line and column of the value it rejects.
-// Immutable after Parse; share it with shared_ptr<const JsonDocument>.
+// offset of every value and key, so a loader can point at the line and column of what it rejects.
+// Offsets are kept by the address of the value in the tree, so looking one up costs nothing until an
+// error needs it. Immutable after Parse; share it with shared_ptr<const JsonDocument>.
 class JsonDocument {
 public:
     // Parses `text`. On malformed input (syntax error, duplicate key, nesting deeper than kMaxDepth) returns
@@ -27,24 +28,23 @@ public:
     [[nodiscard]] const Json& Root() const { return _root; }
     [[nodiscard]] const std::string& FileName() const { return _fileName; }
     [[nodiscard]] const std::string& Text() const { return _text; }
-    // Byte offset of the value at a JSON pointer ("" is the root, "/objects/0/name"); npos when unknown.
-    [[nodiscard]] size_t OffsetOf(const std::string& pointer) const;
+    // Byte offset of a value of this document's tree; npos for anything else.
+    [[nodiscard]] size_t OffsetOf(const Json* value) const;
+    // Byte offset of the key of an object member, given the member's value; npos for array elements.
+    [[nodiscard]] size_t KeyOffsetOf(const Json* value) const;
     // "<fileName>:<line>:<column>" for a byte offset (1-based line and column); just the file name for npos.
     [[nodiscard]] std::string Where(size_t offset) const;
 
-    // Appends one reference token to a JSON pointer, escaping '~' and '/'.
-    [[nodiscard]] static std::string Append(const std::string& pointer, std::string_view key);
-    [[nodiscard]] static std::string Append(const std::string& pointer, size_t index);
-
 private:
     JsonDocument() = default;
-    bool Index(size_t& at, const std::string& pointer, int depth, std::string& error);
+    bool Index(size_t& at, const Json& value, int depth, std::string& error);
     void SkipSpace(size_t& at) const;
 
     std::string _fileName;
     std::string _text;
     Json _root;
-    std::unordered_map<std::string, size_t> _offsets;
+    std::unordered_map<const Json*, size_t> _offsets;
+    std::unordered_map<const Json*, size_t> _keyOffsets;
 };
 
 } // namespace engine

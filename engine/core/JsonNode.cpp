@@ -2,36 +2,44 @@
 
 namespace engine {
 
-JsonNode JsonNode::Child(std::string_view key) const {
-    JsonNode child;
-    child._document = _document;
-    child._offset = _offset;
+JsonNode JsonNode::Child(const std::string& key) const {
+    JsonNode child = *this;
+    child._value = nullptr;
+    child._atKey = false;
     if (!_value || !_value->is_object())
         return child;
-    child._pointer = JsonDocument::Append(_pointer, key);
-    auto it = _value->find(std::string(key));
+    auto it = _value->find(key);
     if (it != _value->end()) {
         child._value = &*it;
-        if (const size_t at = _document->OffsetOf(child._pointer); at != std::string::npos)
-            child._offset = at;
+        child._at = child._value;
     }
     return child;
 }
 
 JsonNode JsonNode::At(size_t index) const {
-    JsonNode child;
-    child._document = _document;
-    child._offset = _offset;
+    JsonNode child = *this;
+    child._value = nullptr;
+    child._atKey = false;
     if (!_value || !_value->is_array() || index >= _value->size())
         return child;
-    child._pointer = JsonDocument::Append(_pointer, index);
     child._value = &(*_value)[index];
-    if (const size_t at = _document->OffsetOf(child._pointer); at != std::string::npos)
-        child._offset = at;
+    child._at = child._value;
     return child;
 }
 
-std::string JsonNode::Where() const { return _document ? _document->Where(_offset) : std::string("<no file>"); }
+JsonNode JsonNode::AtKey() const {
+    JsonNode node = *this;
+    node._atKey = _value != nullptr && _document && _document->KeyOffsetOf(_value) != std::string::npos;
+    return node;
+}
+
+size_t JsonNode::Offset() const {
+    if (!_document)
+        return std::string::npos;
+    return _atKey ? _document->KeyOffsetOf(_at) : _document->OffsetOf(_at);
+}
+
+std::string JsonNode::Where() const { return _document ? _document->Where(Offset()) : std::string("<no file>"); }
 
 std::string JsonNode::Describe() const {
     if (!_value)

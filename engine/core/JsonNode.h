@@ -7,26 +7,31 @@
 
 namespace engine {
 
-// A place in a JsonDocument: the value there (or none, for a key that is absent) and its JSON pointer, so
-// whoever rejects the value can say where it is. Cheap to copy; the document must outlive it.
+// A place in a JsonDocument: the value there, or none for a member that is absent (then the node stands
+// at the object that lacks it), so whoever rejects the value can say where it is. Cheap to copy; the
+// document must outlive it.
 class JsonNode {
 public:
     JsonNode() = default;
     explicit JsonNode(const JsonDocument& document)
-        : _document(&document), _value(&document.Root()), _offset(document.OffsetOf("")) {}
+        : _document(&document), _value(&document.Root()), _at(&document.Root()) {}
 
     [[nodiscard]] bool Exists() const { return _value != nullptr; }
     // Only when Exists().
     [[nodiscard]] const Json& Value() const { return *_value; }
     [[nodiscard]] const JsonDocument* Document() const { return _document; }
-    [[nodiscard]] const std::string& Pointer() const { return _pointer; }
 
-    // The member `key` of an object; a node that does not exist (but still points at this one) otherwise.
-    [[nodiscard]] JsonNode Child(std::string_view key) const;
+    // The member `key` of an object; a node that does not exist (but still stands here) otherwise.
+    [[nodiscard]] JsonNode Child(std::string_view key) const { return Child(std::string(key)); }
+    [[nodiscard]] JsonNode Child(const std::string& key) const;
+    [[nodiscard]] JsonNode Child(const char* key) const { return Child(std::string(key)); }
     // Element `index` of an array.
     [[nodiscard]] JsonNode At(size_t index) const;
-    // Byte offset of the value; for an absent member, the offset of the object that lacks it.
-    [[nodiscard]] size_t Offset() const { return _offset; }
+    // The same node placed at its key instead of its value (for "unknown key" errors); unchanged for
+    // array elements, the root and absent members.
+    [[nodiscard]] JsonNode AtKey() const;
+    // Byte offset of the value (of the key after AtKey); npos without a document.
+    [[nodiscard]] size_t Offset() const;
     // "<file>:<line>:<column>".
     [[nodiscard]] std::string Where() const;
     // The JSON type as a designer reads it ("string", "number", "object"...), with a short excerpt of
@@ -36,8 +41,8 @@ public:
 private:
     const JsonDocument* _document = nullptr;
     const Json* _value = nullptr;
-    std::string _pointer;
-    size_t _offset = std::string::npos;
+    const Json* _at = nullptr; // the value whose position this node reports
+    bool _atKey = false;
 };
 
 } // namespace engine

@@ -70,21 +70,24 @@ private:
 // Extends the field path of the context's error site for the lifetime of the scope: "_a" then "_a[2]".
 class FieldPathScope {
 public:
-    FieldPathScope(LoadContext& ctx, std::string_view member) : _ctx(ctx), _saved(ctx.site.field) {
-        if (!_ctx.site.field.empty())
+    FieldPathScope(LoadContext& ctx, std::string_view member) : _ctx(ctx), _length(ctx.site.field.size()) {
+        if (_length > 0)
             _ctx.site.field += '.';
         _ctx.site.field += member;
     }
-    FieldPathScope(LoadContext& ctx, size_t index) : _ctx(ctx), _saved(ctx.site.field) {
-        _ctx.site.field += "[" + std::to_string(index) + "]";
+    FieldPathScope(LoadContext& ctx, size_t index) : _ctx(ctx), _length(ctx.site.field.size()) {
+        _ctx.site.field += '[';
+        _ctx.site.field += std::to_string(index);
+        _ctx.site.field += ']';
     }
-    ~FieldPathScope() { _ctx.site.field = std::move(_saved); }
+    // Truncates rather than restores a copy: no allocation per field once the buffer has grown.
+    ~FieldPathScope() { _ctx.site.field.resize(_length); }
     FieldPathScope(const FieldPathScope&) = delete;
     FieldPathScope& operator=(const FieldPathScope&) = delete;
 
 private:
     LoadContext& _ctx;
-    std::string _saved;
+    size_t _length;
 };
 
 } // namespace engine

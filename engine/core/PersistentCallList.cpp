@@ -80,7 +80,7 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
         }
         for (auto it = entry.Value().begin(); it != entry.Value().end(); ++it)
             if (it.key() != "target" && it.key() != "method" && it.key() != "arg")
-                ok = ctx.Error(entry.Child(it.key()), "unknown key '" + it.key() + "' (a call has target, method, arg)");
+                ok = ctx.Error(entry.Child(it.key()).AtKey(), "unknown key '" + it.key() + "' (a call has target, method, arg)");
         std::string targetId;
         const JsonNode target = entry.Child("target");
         if (!target.Exists()) {

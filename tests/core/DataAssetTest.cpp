@@ -109,7 +109,7 @@ TEST_F(BrokenAssets, EachProblemIsOneErrorNamingFileKindAndField) {
         {R"({"kind": "MarbleMaterial"})", "a.json:1:10: unknown asset kind 'MarbleMaterial'"},
         {R"({"kind": "TestMaterial"})", "asset kind 'TestMaterial' is abstract"},
         {R"({"fields": {}})", "a.json:1:1: a data asset needs \"kind\""},
-        {R"({"kind": "PlainMaterial", "colour": 1})", "a.json:1:37: unknown key 'colour'"},
+        {R"({"kind": "PlainMaterial", "colour": 1})", "a.json:1:27: unknown key 'colour'"},
         {R"({"kind": "PlainMaterial", "fields": {"_id": "two"}})",
          "a.json:1:45: asset kind 'PlainMaterial', field '_id': expected an integer, got string \"two\""},
         {R"({"kind": "PlainMaterial", "fields": {"_tier": "Legendary"}})", "field '_tier': unknown name"},

@@ -88,3 +88,26 @@ TEST_F(SceneLoading, DisabledComponentsStayDisabledAndInactiveObjectsSleep) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+using namespace scene_test;
+
+using TransformKinds = SceneTest;
+
+TEST_F(TransformKinds, AnObjectCanBeMadeWithARegisteredTransformKind) {
+    auto roots = LoadInline(R"({"objects": [{"name": "Panel", "id": "panel",
+        "transform": {"type": "PanelTransform", "_size": [100, 50], "position": [1, 0, 0], "_anchor": [0.5, 1]},
+        "components": [{"type": "AllFields", "fields": {"_anchor": "panel"}}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    auto* panel = dynamic_cast<PanelTransform*>(&roots[0]->transform());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->localPosition(), Vector3(1, 0, 0)) << "the base transform's fields come along";
+    EXPECT_EQ(panel->size, Vector2(100, 50));
+    EXPECT_EQ(panel->anchor, Vector2(0.5f, 1));
+    EXPECT_EQ(panel->applied, (Strings{"anchor", "size"})) << "setters run in registration order, not file order";
+    EXPECT_EQ(roots[0]->GetComponent<AllFields>()->_anchor.Get(), panel) << "an object id stands for its transform";
+}
+
+} // namespace

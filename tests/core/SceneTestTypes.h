@@ -75,8 +75,12 @@ public:
     engine::AssetRef<LinkedAsset> _next;
     int _value = 0;
     engine::Ref<engine::GameObject> _holder; // not allowed to be set: assets cannot point into scenes
+    engine::AssetRef<engine::JsonTemplate> _prefab;
     static void RegisterFields(engine::FieldRegistry<LinkedAsset>& r) {
-        r.Field("_next", &LinkedAsset::_next).Field("_value", &LinkedAsset::_value).Field("_holder", &LinkedAsset::_holder);
+        r.Field("_next", &LinkedAsset::_next)
+            .Field("_value", &LinkedAsset::_value)
+            .Field("_holder", &LinkedAsset::_holder)
+            .Field("_prefab", &LinkedAsset::_prefab);
     }
 };
 
@@ -204,7 +208,20 @@ public:
     }
 };
 
+// A transform kind of its own, with setters whose order matters.
+class PanelTransform final : public engine::Transform {
+public:
+    std::vector<std::string> applied;
+    engine::Vector2 anchor, size;
+    void SetAnchor(engine::Vector2 a) { anchor = a; applied.push_back("anchor"); }
+    void SetSize(engine::Vector2 s) { size = s; applied.push_back("size"); }
+    static void RegisterFields(engine::FieldRegistry<PanelTransform>& r) {
+        r.Property("_anchor", &PanelTransform::SetAnchor).Property("_size", &PanelTransform::SetSize);
+    }
+};
+
 inline void RegisterSceneTestTypes() {
+    engine::RegisterTransform<PanelTransform>("PanelTransform");
     engine::RegisterEnum<BoneKind>({{"Skull", 0}, {"RibCage", 1}, {"ArmBone", 2}, {"LegBone", 3}});
     engine::RegisterFlags<Surface>({{"Hot", 1}, {"Cold", 2}, {"Wet", 4}});
     engine::RegisterEnum<Tier>({{"Common", 0}, {"Rare", 2}, {"Divine", 5}});

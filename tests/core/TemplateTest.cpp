@@ -83,3 +83,20 @@ TEST_F(Templates, ABrokenTemplateFailsEveryReferenceToIt) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+using namespace scene_test;
+
+TEST_F(Templates, DataAssetsReferToTemplatesToo) {
+    auto holder = assets().Load<LinkedAsset>("links/WithPrefab.json");
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(holder->_prefab);
+    EXPECT_EQ(holder->_prefab.Get(), Crate().get());
+    GameObject* made = Instantiate(*holder->_prefab, Vector3(0, 3, 0), Quaternion::Identity());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->transform().position(), Vector3(0, 3, 0));
+}
+
+} // namespace
