@@ -242,3 +242,37 @@ TEST_F(RigidbodyMotion, CompoundBodyBalancesOnItsCentreOfMass) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+using physics_test::PhysicsTest;
+
+struct SweepCase {
+    const char* name;
+    CollisionDetectionMode mode;
+    bool stopsAtWall;
+};
+
+class FastBodies : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(FastBodies, ContinuousModesDoNotTunnelThroughThinWalls) {
+    Box("Wall", {0, 0, 5}, {4, 4, 0.1f}, 0.0f);
+    GameObject* bullet = Sphere("Bullet", {0, 0, 0}, 0.05f, 0.1f);
+    Rigidbody& body = BodyOf(bullet);
+    body.SetUseGravity(false);
+    body.SetCollisionDetectionMode(GetParam().mode);
+    body.SetVelocity({0, 0, 200}); // 4 m per step
+    Steps(5);
+    EXPECT_EQ(bullet->transform().position().z < 5.0f, GetParam().stopsAtWall) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, FastBodies,
+    ::testing::Values(SweepCase{"Discrete", CollisionDetectionMode::Discrete, false},
+                      SweepCase{"Continuous", CollisionDetectionMode::Continuous, true},
+                      SweepCase{"ContinuousDynamic", CollisionDetectionMode::ContinuousDynamic, true},
+                      SweepCase{"ContinuousSpeculative", CollisionDetectionMode::ContinuousSpeculative, true}),
+    [](const ::testing::TestParamInfo<SweepCase>& p) { return std::string(p.param.name); });
+
+} // namespace
