@@ -12,6 +12,7 @@
 #include "game/Environment/Attachable.h"
 #include "game/Environment/GroundChecker.h"
 #include "game/Economy/EconomyManager.h"
+#include "game/GameFlow/GameFlowManager.h"
 #include "game/RagDoll/Bone.h"
 #include "game/RagDoll/BoneType.h"
 #include "game/RagDoll/RagdollActor.h"
@@ -26,7 +27,9 @@
 #include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
 #include "game/RagDoll/Materials/TitaniumMaterial.h"
 #include "game/Save/SaveManager.h"
+#include "game/ScoreHandle/FractureHandler.h"
 #include "game/UI/MultiplierPointerController.h"
+#include "game/UI/ResultsPanel.h"
 
 namespace Tumblewick {
 
@@ -57,7 +60,10 @@ void RegisterGameTypes() {
     engine::RegisterComponent<EconomyManager>("EconomyManager");
 
     // The road of a run: scoring, run flow, results screen, reward feed, roster and zones.
+    engine::RegisterComponent<FractureHandler>("FractureHandler");
+    engine::RegisterComponent<GameFlowManager>("GameFlowManager");
     engine::RegisterComponent<MultiplierPointerController>("MultiplierPointerController");
+    engine::RegisterComponent<ResultsPanel>("ResultsPanel");
 
     // Player control, physics aids and the ragdoll actor.
     engine::RegisterComponent<Attachable>("Attachable");
