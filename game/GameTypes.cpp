@@ -28,8 +28,11 @@
 #include "game/RagDoll/Materials/TitaniumMaterial.h"
 #include "game/Save/SaveManager.h"
 #include "game/ScoreHandle/FractureHandler.h"
+#include "game/UI/FractureInfoRender.h"
+#include "game/UI/GameTryInfoRender.h"
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
+#include "game/UI/UIItemLifetime.h"
 
 namespace Tumblewick {
 
@@ -64,6 +67,9 @@ void RegisterGameTypes() {
     engine::RegisterComponent<GameFlowManager>("GameFlowManager");
     engine::RegisterComponent<MultiplierPointerController>("MultiplierPointerController");
     engine::RegisterComponent<ResultsPanel>("ResultsPanel");
+    engine::RegisterComponent<UIItemLifetime>("UIItemLifetime");
+    engine::RegisterComponent<FractureInfoRender>("FractureInfoRender");
+    engine::RegisterComponent<GameTryInfoRender>("GameTryInfoRender");
 
     // Player control, physics aids and the ragdoll actor.
     engine::RegisterComponent<Attachable>("Attachable");
