@@ -163,10 +163,10 @@ TEST_F(RewardFeedTest, ChipsFadeOnRealTimeAndGoBackToThePool) {
 TEST_F(RewardFeedTest, WithoutPoolingEveryChipIsNewAndDestroyedOnExpiry) {
     feed->_poolItems = false;
     Skull();
-    engine::GameObject& chip = container->GetChild(0)->GetChild(0)->gameObject();
+    engine::Ref<engine::GameObject> chip(&container->GetChild(0)->GetChild(0)->gameObject());
     EXPECT_EQ(feed->PooledCount(), 16u); // the prewarmed ones stay unused
     Frames(30);
-    EXPECT_TRUE(chip.IsDestroyed());
+    EXPECT_FALSE(chip);
     EXPECT_EQ(feed->PooledCount(), 16u);
 }
 

@@ -46,7 +46,11 @@ protected:
         world->EndBatch();
         world->StepFrames(1, 0.02); // first frame: the material handler applies its start material
     }
-    ~RunTest() override { Tumblewick::GameFlowManager::SetScoringEnabled(false); }
+    // The world goes first, so no test's handler of the static scoring event outlives the test's members.
+    ~RunTest() override {
+        Stop();
+        Tumblewick::GameFlowManager::SetScoringEnabled(false);
+    }
 
     static std::vector<Tumblewick::BoneType> Types() {
         using Tumblewick::BoneType;

@@ -24,7 +24,10 @@ protected:
         GameFlowManager::ScoringEnabledChanged.Add([this](bool on) { scoringChanges.push_back(on); }, flowObject);
         GameFlowManager::SetScoringEnabled(true);
     }
-    ~RunFlowTest() override { GameFlowManager::SetAfkModeQuery({}); }
+    ~RunFlowTest() override {
+        Stop(); // the flow's disable raises the scoring event while scoringChanges is still alive
+        GameFlowManager::SetAfkModeQuery({});
+    }
 
     // A run worth 180 (a skull and a rib cage), then the actor's respawn request.
     void PlayAndCommit() {
