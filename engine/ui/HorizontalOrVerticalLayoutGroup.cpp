@@ -14,12 +14,22 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
         preferred = min;
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        LayoutUtility::GetSizes(child, axis, min, preferred, flexible);
     }
     if (forceExpand)
         flexible = Mathf::Max(flexible, 1.0f);
+}
+
+void HorizontalOrVerticalLayoutGroup::ChildSizes(size_t index, int axis, bool controlSize, bool forceExpand, float& min,
+                                                 float& preferred, float& flexible) const {
+    const std::vector<Vector3>& cache = _childSizes[axis];
+    if (cache.size() == rectChildren().size()) {
+        min = cache[index].x;
+        preferred = cache[index].y;
+        flexible = cache[index].z;
+        return;
+    }
+    GetChildSizes(*rectChildren()[index], axis, controlSize, forceExpand, min, preferred, flexible);
 }
 
 void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
@@ -33,9 +43,12 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalFlexible = 0.0f;
     const bool alongOtherAxis = isVertical != (axis == 1);
     const auto& children = rectChildren();
+    std::vector<Vector3>& cache = _childSizes[axis];
+    cache.clear();
     for (const RectTransform* child : children) {
         float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
         GetChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);
+        cache.emplace_back(min, preferred, flexible);
         if (useScale) {
             const float scale = child->localScale()[axis];
             min *= scale;
@@ -73,9 +86,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     if (alongOtherAxis) {
         const float innerSize = size - static_cast<float>(axis == 0 ? padding().horizontal() : padding().vertical());
         for (size_t n = 0; n < count; ++n) {
-            RectTransform& child = *children[_reverseArrangement ? count - 1 - n : n];
+            const size_t index = _reverseArrangement ? count - 1 - n : n;
+            RectTransform& child = *children[index];
             float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-            GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+            ChildSizes(index, axis, controlSize, forceExpand, min, preferred, flexible);
             const float scale = useScale ? child.localScale()[axis] : 1.0f;
             const float required = Mathf::Clamp(innerSize, min, flexible > 0.0f ? size : preferred);
             const float startOffset = GetStartOffset(axis, required * scale);
@@ -104,9 +118,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
         minMaxLerp = Mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
 
     for (size_t n = 0; n < count; ++n) {
-        RectTransform& child = *children[_reverseArrangement ? count - 1 - n : n];
+        const size_t index = _reverseArrangement ? count - 1 - n : n;
+        RectTransform& child = *children[index];
         float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
-        GetChildSizes(child, axis, controlSize, forceExpand, min, preferred, flexible);
+        ChildSizes(index, axis, controlSize, forceExpand, min, preferred, flexible);
         const float scale = useScale ? child.localScale()[axis] : 1.0f;
         float childSize = Mathf::LerpUnclamped(min, preferred, minMaxLerp);
         childSize += flexible * itemFlexibleMultiplier;

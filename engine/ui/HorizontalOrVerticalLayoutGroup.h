@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/Vector3.h"
 #include "engine/ui/LayoutGroup.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +47,12 @@ protected:
 private:
     void GetChildSizes(const RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
                        float& preferred, float& flexible) const;
+
+    // Each child's (min, preferred, flexible) per axis from the inputs pass, reused when placing it along
+    // that axis in the same rebuild.
+    std::vector<Vector3> _childSizes[2];
+    void ChildSizes(size_t index, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
+                    float& flexible) const;
 
     float _spacing = 0.0f;
     bool _childForceExpandWidth = true;

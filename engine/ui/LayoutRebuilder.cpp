@@ -21,23 +21,57 @@ bool HasParticipating(const RectTransform& rect) {
 
 enum class Pass { InputHorizontal, SetHorizontal, InputVertical, SetVertical };
 
+// One scan of an object's components per pass: what takes part is gathered first, then children are
+// visited and the gathered ones run. An object never has more than a handful; should one have more, the
+// rest run from a second scan.
+constexpr size_t kGathered = 8;
+
+template <typename T>
+size_t Gather(RectTransform& rect, T* (&out)[kGathered], bool& overflow) {
+    size_t n = 0;
+    overflow = false;
+    for (const auto& c : rect.gameObject().Components()) {
+        auto* t = dynamic_cast<T*>(c.get());
+        if (!t || !LayoutUtility::Participates(*c))
+            continue;
+        if (n == kGathered) {
+            overflow = true;
+            break;
+        }
+        out[n++] = t;
+    }
+    return n;
+}
+
+// The ones past the first kGathered, for the rare overflow.
+template <typename T, typename Fn>
+void ForEachBeyondGathered(RectTransform& rect, Fn&& fn) {
+    size_t seen = 0;
+    for (const auto& c : rect.gameObject().Components())
+        if (auto* t = dynamic_cast<T*>(c.get()); t && LayoutUtility::Participates(*c) && seen++ >= kGathered)
+            fn(*t);
+}
+
 void PerformCalculation(RectTransform& rect, Pass pass) {
-    if (!HasParticipating<ILayoutElement>(rect))
+    ILayoutElement* elements[kGathered];
+    bool overflow = false;
+    const size_t count = Gather(rect, elements, overflow);
+    if (count == 0)
         return;
     // Children first: a group's inputs are made of its children's.
     for (Transform* child : rect.Children())
         if (auto* rt = dynamic_cast<RectTransform*>(child); rt && rt->gameObject().activeSelf())
             PerformCalculation(*rt, pass);
-    const auto& components = rect.gameObject().Components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* element = dynamic_cast<ILayoutElement*>(components[i].get());
-        if (!element || !LayoutUtility::Participates(*components[i]))
-            continue;
+    auto run = [pass](ILayoutElement& e) {
         if (pass == Pass::InputHorizontal)
-            element->CalculateLayoutInputHorizontal();
+            e.CalculateLayoutInputHorizontal();
         else
-            element->CalculateLayoutInputVertical();
-    }
+            e.CalculateLayoutInputVertical();
+    };
+    for (size_t i = 0; i < count; ++i)
+        run(*elements[i]);
+    if (overflow)
+        ForEachBeyondGathered<ILayoutElement>(rect, run);
 }
 
 void RunController(ILayoutController& controller, Pass pass) {
@@ -48,20 +82,21 @@ void RunController(ILayoutController& controller, Pass pass) {
 }
 
 void PerformControl(RectTransform& rect, Pass pass) {
-    if (!HasParticipating<ILayoutController>(rect))
+    ILayoutController* controllers[kGathered];
+    bool overflow = false;
+    const size_t count = Gather(rect, controllers, overflow);
+    if (count == 0)
         return;
-    const auto& components = rect.gameObject().Components();
     // Self controllers (fitters) size the rect before its group arranges the children inside it.
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* controller = dynamic_cast<ILayoutSelfController*>(components[i].get());
-        if (controller && LayoutUtility::Participates(*components[i]))
-            RunController(*controller, pass);
-    }
-    for (size_t i = 0; i < components.size(); ++i) {
-        auto* controller = dynamic_cast<ILayoutController*>(components[i].get());
-        if (controller && !dynamic_cast<ILayoutSelfController*>(components[i].get()) &&
-            LayoutUtility::Participates(*components[i]))
-            RunController(*controller, pass);
+    for (int selfFirst = 1; selfFirst >= 0; --selfFirst) {
+        auto run = [&](ILayoutController& c) {
+            if ((dynamic_cast<ILayoutSelfController*>(&c) != nullptr) == (selfFirst == 1))
+                RunController(c, pass);
+        };
+        for (size_t i = 0; i < count; ++i)
+            run(*controllers[i]);
+        if (overflow)
+            ForEachBeyondGathered<ILayoutController>(rect, run);
     }
     for (Transform* child : rect.Children())
         if (auto* rt = dynamic_cast<RectTransform*>(child); rt && rt->gameObject().activeSelf())

@@ -26,6 +26,10 @@ public:
     [[nodiscard]] static float GetPreferredHeight(const RectTransform& rect) { return GetPreferredSize(rect, 1); }
     [[nodiscard]] static float GetFlexibleHeight(const RectTransform& rect) { return GetFlexibleSize(rect, 1); }
 
+    // Min, preferred (at least min) and flexible along the axis in one pass over the components; what
+    // layout groups ask for each child.
+    static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
+
     // The rule above for one component.
     [[nodiscard]] static bool Participates(const Component& component);
 

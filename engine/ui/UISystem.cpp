@@ -2,11 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputPointerSource.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScriptedPointerInput.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIRenderer.h"
@@ -26,7 +29,11 @@ UISystem::UISystem()
     _canvases.reserve(16);
 }
 
-UISystem::~UISystem() = default;
+UISystem::~UISystem() {
+    // The input system outlives this one (it is destroyed later); leave it no resolver into a dead system.
+    if (_inputHost)
+        _inputHost->SetClickResolver(nullptr);
+}
 
 UISystem& UISystem::Of(World& world) { return world.GetOrAddSystem<UISystem>(); }
 
@@ -41,9 +48,44 @@ void UISystem::SetScreenSize(Vector2 size) {
     _hasScreenOverride = true;
 }
 
-IPointerInput* UISystem::pointerInput() { return _pointerInput ? _pointerInput : _scripted.get(); }
+IPointerInput* UISystem::pointerInput() {
+    if (_pointerInput)
+        return _pointerInput;
+    if (_inputPointers)
+        return _inputPointers.get();
+    return _scripted.get();
+}
+
+void UISystem::ConnectInput() {
+    if (_inputHost)
+        return;
+    InputSystem* input = World::Current().GetSystem<InputSystem>();
+    if (!input)
+        return;
+    // The input system is an earlier system, so it is destroyed after this one and outlives the resolver.
+    _inputHost = input;
+    _inputPointers = std::make_unique<InputPointerSource>(*input);
+    input->SetClickResolver([this](const std::string& path) { return ResolveClickPoint(path); });
+}
+
+std::optional<Vector2> UISystem::ResolveClickPoint(const std::string& path) const {
+    const size_t slash = path.find('/');
+    const std::string rootName = path.substr(0, slash);
+    for (const Canvas* canvas : _canvases) {
+        Transform& top = canvas->transform().root();
+        if (top.IsDestroyed() || top.gameObject().Name() != rootName)
+            continue;
+        Transform* target = slash == std::string::npos ? &top : top.Find(path.substr(slash + 1));
+        auto* rt = dynamic_cast<RectTransform*>(target);
+        if (!rt || !rt->gameObject().activeInHierarchy() || !Canvas::FindCanvasFor(*rt))
+            continue;
+        return RectTransformUtility::ScreenCenter(*rt);
+    }
+    return std::nullopt;
+}
 
 void UISystem::OnInput() {
+    ConnectInput();
     UpdateRootCanvases();
     if (EventSystem* events = EventSystem::current(); events && &events->gameObject().world() == World::CurrentOrNull())
         events->Process();

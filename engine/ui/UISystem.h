@@ -6,6 +6,8 @@
 #include "engine/core/Vector2.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -13,6 +15,8 @@ namespace engine {
 class Canvas;
 class Graphic;
 class IPointerInput;
+class InputPointerSource;
+class InputSystem;
 class RectTransform;
 class ScriptedPointerInput;
 class RenderSystem;
@@ -45,9 +49,15 @@ public:
     void SetScreenSize(Vector2 size);
     void ClearScreenSizeOverride() { _hasScreenOverride = false; }
 
-    // Where the event system reads pointers. Not owned; null restores the built-in scripted input.
+    // Where the event system reads pointers: the one set here (not owned), else the world's input system,
+    // else the built-in scripted pointers. Null restores the default.
     void SetPointerInput(IPointerInput* input) { _pointerInput = input; }
     [[nodiscard]] IPointerInput* pointerInput();
+
+    // The screen point the input script clicks for a UI path ("Canvas/Panel/Button": the first name is a
+    // root object holding an enabled canvas, the rest a path below it), or none when the object does not
+    // exist, is inactive or is not under a canvas. Installed as the input system's click resolver.
+    [[nodiscard]] std::optional<Vector2> ResolveClickPoint(const std::string& path) const;
     // The built-in scripted pointers (tests, input-script UI clicks).
     [[nodiscard]] ScriptedPointerInput& scriptedInput() { return *_scripted; }
 
@@ -80,6 +90,7 @@ public:
 
 private:
     void RebuildQueuedLayouts();
+    void ConnectInput();
 
     Vector2 _screenSize{0.0f, 0.0f};
     bool _hasScreenOverride = false;
@@ -88,6 +99,8 @@ private:
     std::vector<Ref<Graphic>> _fading;
     std::vector<Selectable*> _selectables;
     std::unique_ptr<UIRenderer> _renderer;
+    InputSystem* _inputHost = nullptr;
+    std::unique_ptr<InputPointerSource> _inputPointers;
     RenderSystem* _overlayHost = nullptr;
     Event<> _willRenderCanvases;
     std::vector<Ref<RectTransform>> _layoutQueue;
