@@ -12,29 +12,6 @@ bool LayoutUtility::Participates(const Component& component) {
     return !component.IsDestroyed() && component.enabled();
 }
 
-float LayoutUtility::GetLayoutProperty(const GameObject& object, Property property, float defaultValue) {
-    float result = defaultValue;
-    int maxPriority = INT_MIN;
-    for (const auto& c : object.Components()) {
-        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!element || !Participates(*c))
-            continue;
-        const int priority = element->layoutPriority();
-        if (priority < maxPriority)
-            continue;
-        const float value = property(*element);
-        if (value < 0.0f)
-            continue;
-        if (priority > maxPriority) {
-            result = value;
-            maxPriority = priority;
-        } else if (value > result) {
-            result = value;
-        }
-    }
-    return result;
-}
-
 namespace {
 
 // One property's running winner: the highest priority with an opinion, the larger value on a tie.
@@ -54,6 +31,17 @@ struct Pick {
 };
 
 } // namespace
+
+float LayoutUtility::GetLayoutProperty(const GameObject& object, Property property, float defaultValue) {
+    Pick pick;
+    pick.value = defaultValue;
+    for (const auto& c : object.Components()) {
+        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        if (element && Participates(*c))
+            pick.Offer(property(*element), element->layoutPriority());
+    }
+    return pick.value;
+}
 
 void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
     Pick pickMin, pickPreferred, pickFlexible;
