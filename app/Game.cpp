@@ -14,6 +14,7 @@
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/window/Window.h"
+#include "services/Runtime/Startup.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +78,8 @@ int RunGame(const CommandLine& options) {
     }
     if (options.headless)
         world.UseSteppedClock();
+    // The services layer starts before the first scene loads.
+    Quorval::Master::Startup::OnLoad();
 
     switch (LoadStartScene(options)) {
     case SceneStart::Loaded:

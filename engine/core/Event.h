@@ -101,9 +101,11 @@ public:
     }
     [[nodiscard]] bool Empty() const { return HandlerCount() == 0; }
     void Clear() {
+        // Held as if raising so MarkRemoved does not compact the list under the loop.
+        ++_raiseDepth;
         for (Entry& e : _entries)
             MarkRemoved(e);
-        if (_raiseDepth == 0)
+        if (--_raiseDepth == 0)
             Compact();
     }
 

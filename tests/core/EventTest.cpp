@@ -35,6 +35,17 @@ TEST(Event, RunsInSubscriptionOrderAndRemovesByIdentityTheLastMatch) {
     EXPECT_EQ(log, (std::vector<int>{106, 206}));
 }
 
+TEST(Event, ClearDropsEveryHandler) {
+    Event<int> e;
+    int calls = 0;
+    for (int i = 0; i < 3; ++i)
+        e.Add([&calls](int) { ++calls; });
+    e.Clear();
+    e.Raise(1);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(e.HandlerCount(), 0u);
+}
+
 TEST(Event, HandlerRemovingItselfOrOthersMidRaiseTakesEffectFromTheNextRaise) {
     Event<int> e;
     std::vector<int> log;

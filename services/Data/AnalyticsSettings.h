@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/core/FieldRegistry.h"
+#include "sdk/attribution/AppStoreType.h"
+#include "services/Analytics/AnalyticsProviderType.h"
+
+#include <string>
+
+namespace Quorval::Master {
+
+// Analytics settings of the services settings asset. Keys are designer data and never logged.
+struct AnalyticsSettings {
+    struct AppMetricaSettings {
+        std::string ApiKey;
+        bool CrashReporting = true;
+        int SessionTimeout = 3;
+        bool LocationTracking = false;
+        bool DataSendingEnabled = true;
+        bool RevenueAutoTrackingEnabled = true;
+
+        static void RegisterFields(engine::FieldRegistry<AppMetricaSettings>& r) {
+            r.Field("ApiKey", &AppMetricaSettings::ApiKey)
+                .Field("CrashReporting", &AppMetricaSettings::CrashReporting)
+                .Field("SessionTimeout", &AppMetricaSettings::SessionTimeout)
+                .Field("LocationTracking", &AppMetricaSettings::LocationTracking)
+                .Field("DataSendingEnabled", &AppMetricaSettings::DataSendingEnabled)
+                .Field("RevenueAutoTrackingEnabled", &AppMetricaSettings::RevenueAutoTrackingEnabled);
+        }
+    };
+
+    struct TenjinSettings {
+        enum class ImpressionsMethod : int32_t { None = 0, Subscribe = 1, Json = 2 };
+
+        std::string ApiKeyAndroid;
+        std::string ApiKeyIos;
+        sdk::attribution::AppStoreType StoreType = sdk::attribution::AppStoreType::GooglePlay;
+        bool RequestATT = true;
+        bool SendSKAD = true;
+        ImpressionsMethod ImpressionsMethodType = ImpressionsMethod::Subscribe;
+        bool ImportAttributionToAppMetrica = true;
+        bool OptInOutUsingCMP = false;
+
+        static void RegisterFields(engine::FieldRegistry<TenjinSettings>& r) {
+            r.Field("ApiKeyAndroid", &TenjinSettings::ApiKeyAndroid)
+                .Field("ApiKeyIos", &TenjinSettings::ApiKeyIos)
+                .Field("StoreType", &TenjinSettings::StoreType)
+                .Field("RequestATT", &TenjinSettings::RequestATT)
+                .Field("SendSKAD", &TenjinSettings::SendSKAD)
+                .Field("ImpressionsMethodType", &TenjinSettings::ImpressionsMethodType)
+                .Field("ImportAttributionToAppMetrica", &TenjinSettings::ImportAttributionToAppMetrica)
+                .Field("OptInOutUsingCMP", &TenjinSettings::OptInOutUsingCMP);
+        }
+    };
+
+    // Providers that send nothing have no settings of their own.
+    struct FacebookSettings {
+        static void RegisterFields(engine::FieldRegistry<FacebookSettings>&) {}
+    };
+    struct FirebaseSettings {
+        static void RegisterFields(engine::FieldRegistry<FirebaseSettings>&) {}
+    };
+
+    AnalyticsProviderType EnabledProviders = ALL_ANALYTICS_PROVIDERS;
+    AnalyticsProviderType LoggedProviders = AnalyticsProviderType::None;
+    AnalyticsProviderType IapRevenueReceivers = ALL_ANALYTICS_PROVIDERS;
+    AnalyticsProviderType AdRevenueReceivers = ALL_ANALYTICS_PROVIDERS;
+    bool SendAdShowEventsToAppMetrica = false;
+    AppMetricaSettings AppMetrica;
+    TenjinSettings Tenjin;
+    FacebookSettings Facebook;
+    FirebaseSettings Firebase;
+
+    static void RegisterFields(engine::FieldRegistry<AnalyticsSettings>& r) {
+        r.Field("EnabledProviders", &AnalyticsSettings::EnabledProviders)
+            .Field("LoggedProviders", &AnalyticsSettings::LoggedProviders)
+            .Field("IapRevenueReceivers", &AnalyticsSettings::IapRevenueReceivers)
+            .Field("AdRevenueReceivers", &AnalyticsSettings::AdRevenueReceivers)
+            .Field("SendAdShowEventsToAppMetrica", &AnalyticsSettings::SendAdShowEventsToAppMetrica)
+            .Field("AppMetrica", &AnalyticsSettings::AppMetrica)
+            .Field("Tenjin", &AnalyticsSettings::Tenjin)
+            .Field("Facebook", &AnalyticsSettings::Facebook)
+            .Field("Firebase", &AnalyticsSettings::Firebase);
+    }
+};
+
+} // namespace Quorval::Master

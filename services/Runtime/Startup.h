@@ -1,0 +1,24 @@
+#pragma once
+
+#include "services/Data/Settings.h"
+
+#include <memory>
+
+namespace Quorval::Master {
+
+// The services layer's load-time hook.
+class Startup {
+public:
+    // Run once by the executable before the first scene loads, with the World in place: loads the settings
+    // asset "QuorvalMasterSettings" (missing or broken: an error, then default settings), calls
+    // Ads::Initialize, then Analytics::Initialize, then starts the connectivity probe loop. Main thread.
+    static void OnLoad();
+
+    // The settings the layer started with (defaults before OnLoad or when the asset was missing).
+    [[nodiscard]] static const Settings& LoadedSettings();
+
+private:
+    static std::shared_ptr<const Settings> LoadSettings();
+};
+
+} // namespace Quorval::Master
