@@ -4,6 +4,8 @@
 #include "engine/platform/Application.h"
 #include "services/Ads/Ads.h"
 
+#include <optional>
+
 namespace Quorval::Master {
 namespace {
 
@@ -31,15 +33,20 @@ void Network::SetProbeUrl(std::string url) { ProbeAddress() = std::move(url); }
 int Network::ProbeCount() { return probeCount; }
 
 engine::Routine Network::CheckConnectionRoutine() {
+    // The request lives outside the loop and the waits are named: GCC 12 mis-destroys loop-scoped locals
+    // and co_await temporaries of a coroutine that loops forever.
+    std::optional<engine::WebRequest> request;
     for (;;) {
-        engine::WebRequest request = engine::WebRequest::Head(ProbeAddress());
-        request.SetTimeout(PROBE_TIMEOUT_SECONDS);
-        request.Send();
+        request.emplace(engine::WebRequest::Head(ProbeAddress()));
+        request->SetTimeout(PROBE_TIMEOUT_SECONDS);
+        request->Send();
         ++probeCount;
-        co_await engine::WaitUntil([request] { return request.IsDone(); });
-        const long status = request.ResponseCode();
-        hasConnection = request.Result() == engine::WebRequestResult::Success && status >= 200 && status <= 299;
-        co_await engine::WaitForSecondsRealtime(static_cast<float>(Ads::Settings().PingNetworkCooldown));
+        engine::WaitUntil answered([&request] { return request->IsDone(); });
+        co_await answered;
+        const long status = request->ResponseCode();
+        hasConnection = request->Result() == engine::WebRequestResult::Success && status >= 200 && status <= 299;
+        engine::WaitForSecondsRealtime pause(static_cast<float>(Ads::Settings().PingNetworkCooldown));
+        co_await pause;
     }
 }
 
