@@ -6,6 +6,9 @@ namespace engine {
 
 class BoxCollider final : public Collider {
 public:
+    // Designer data keys (see PhysicsDesignerData.cpp).
+    static void RegisterFields(FieldRegistry<BoxCollider>& r);
+
     // Full edge lengths in the transform's local space.
     [[nodiscard]] Vector3 size() const { return _size; }
     void SetSize(Vector3 size);

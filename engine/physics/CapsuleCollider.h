@@ -6,6 +6,9 @@ namespace engine {
 
 class CapsuleCollider final : public Collider {
 public:
+    // Designer data keys (see PhysicsDesignerData.cpp).
+    static void RegisterFields(FieldRegistry<CapsuleCollider>& r);
+
     [[nodiscard]] float radius() const { return _radius; }
     void SetRadius(float radius);
     // Total height, caps included; a height below twice the radius gives a sphere.

@@ -13,6 +13,9 @@ class btCollisionShape;
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -21,6 +24,9 @@ class Rigidbody;
 // colliding. Changing a property rebuilds the collider before the next step. Main thread only.
 class Collider : public Component {
 public:
+    // Designer data keys (see PhysicsDesignerData.cpp).
+    static void RegisterFields(FieldRegistry<Collider>& r);
+
     ~Collider() override;
 
     // Offset of the shape from the transform, in the transform's local (scaled) space.

@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Registers what designer data of the physics room names (physics material assets and their enums).
+// Registers what designer data of the physics room names: rigid bodies, colliders, physics material assets
+// and their enums.
 // Once at start-up, before any scene or asset loads; calling again is harmless.
 void RegisterPhysicsTypes();
 

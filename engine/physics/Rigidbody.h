@@ -17,6 +17,9 @@ class btCompoundShape;
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class Collider;
 class ConfigurableJoint;
 class PhysicsWorld;
@@ -27,6 +30,9 @@ class PhysicsWorld;
 // Main thread only.
 class Rigidbody final : public Component {
 public:
+    // Designer data keys (see PhysicsDesignerData.cpp).
+    static void RegisterFields(FieldRegistry<Rigidbody>& r);
+
     Rigidbody();
     ~Rigidbody() override;
 

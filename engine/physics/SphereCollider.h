@@ -6,6 +6,9 @@ namespace engine {
 
 class SphereCollider final : public Collider {
 public:
+    // Designer data keys (see PhysicsDesignerData.cpp).
+    static void RegisterFields(FieldRegistry<SphereCollider>& r);
+
     // Scaled by the largest axis of the transform's scale.
     [[nodiscard]] float radius() const { return _radius; }
     void SetRadius(float radius);

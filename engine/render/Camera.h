@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RenderSystem;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
@@ -19,6 +22,9 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 // along the camera's forward axis.
 class Camera final : public Component {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<Camera>& r);
+
     ~Camera() override;
 
     // The first enabled camera tagged "MainCamera", else null.

@@ -5,6 +5,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RenderSystem;
 
 enum class LightType { Directional };
@@ -14,6 +17,9 @@ enum class LightShadows { None, Hard, Soft };
 // brightest enabled one; its shadows are a single shadow map around the camera.
 class Light final : public Component {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<Light>& r);
+
     ~Light() override;
 
     [[nodiscard]] LightType type() const { return _type; }

@@ -3,6 +3,9 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/PrimitiveType.h"
 #include "engine/render/Texture2D.h"
 
 #include <memory>
@@ -39,6 +42,24 @@ struct FieldCodec<std::shared_ptr<const Texture2D>> {
         std::string error;
         out = ctx.Assets().TryLoad<Texture2D>(v.Value().get<std::string>(), error);
         return out ? true : ctx.Error(v, error);
+    }
+};
+
+// A built-in mesh by its shape's name ("Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"), shared with
+// every other user of that shape; null leaves the field empty.
+template <>
+struct FieldCodec<std::shared_ptr<const Mesh>> {
+    static bool Read(const JsonNode& v, std::shared_ptr<const Mesh>& out, LoadContext& ctx) {
+        out.reset();
+        if (v.Value().is_null())
+            return true;
+        if (!v.Value().is_string())
+            return ctx.Error(v, "expected the name of a built-in mesh, got " + v.Describe());
+        PrimitiveType type = PrimitiveType::Cube;
+        if (!ReadValue(v, type, ctx))
+            return false;
+        out = GetPrimitiveMesh(type);
+        return true;
     }
 };
 

@@ -1,13 +1,20 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MaterialAsset.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/Shader.h"
 
 #include <stb_image.h>
 
+// Component keys are the members' names as the classes spell them ("_fieldOfView", "_sharedMaterials"); every
+// value goes through the public setter, so designer data gets the same checks and clamping as game code.
 namespace engine {
 namespace {
 
@@ -43,10 +50,50 @@ void MaterialAsset::OnLoaded() {
     _material->SetEmissionColor(_emissionColor);
 }
 
+void MeshFilter::RegisterFields(FieldRegistry<MeshFilter>& r) { r.Property("_sharedMesh", &MeshFilter::SetSharedMesh); }
+
+void Renderer::RegisterFields(FieldRegistry<Renderer>& r) {
+    r.Property("_sharedMaterials", &Renderer::SetSharedMaterials)
+        .Property("_renderingLayerMask", &Renderer::SetRenderingLayerMask)
+        .Property("_shadowCastingMode", &Renderer::SetShadowCastingMode)
+        .Property("_receiveShadows", &Renderer::SetReceiveShadows)
+        .Property("_sortingOrder", &Renderer::SetSortingOrder);
+}
+
+void Camera::RegisterFields(FieldRegistry<Camera>& r) {
+    r.Property("_fieldOfView", &Camera::SetFieldOfView)
+        .Property("_nearClipPlane", &Camera::SetNearClipPlane)
+        .Property("_farClipPlane", &Camera::SetFarClipPlane)
+        .Property("_clearFlags", &Camera::SetClearFlags)
+        .Property("_backgroundColor", &Camera::SetBackgroundColor)
+        .Property("_cullingMask", &Camera::SetCullingMask)
+        .Property("_depth", &Camera::SetDepth);
+}
+
+void Light::RegisterFields(FieldRegistry<Light>& r) {
+    r.Property("_type", &Light::SetType)
+        .Property("_color", &Light::SetColor)
+        .Property("_intensity", &Light::SetIntensity)
+        .Property("_shadows", &Light::SetShadows)
+        .Property("_shadowStrength", &Light::SetShadowStrength);
+}
+
 void RegisterRenderTypes() {
+    RegisterEnum<PrimitiveType>(
+        {{"Sphere", 0}, {"Capsule", 1}, {"Cylinder", 2}, {"Cube", 3}, {"Plane", 4}, {"Quad", 5}});
+    RegisterEnum<ShadowCastingMode>({{"Off", 0}, {"On", 1}});
+    RegisterEnum<CameraClearFlags>({{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
+    RegisterEnum<LightType>({{"Directional", 0}});
+    RegisterEnum<LightShadows>({{"None", 0}, {"Hard", 1}, {"Soft", 2}});
     RegisterAsset<MaterialAsset>("Material");
     for (const char* extension : {".png", ".jpg", ".tga", ".bmp"})
         AssetDatabase::RegisterFileLoader(extension, LoadImage);
+
+    RegisterComponent<MeshFilter>("MeshFilter");
+    RegisterComponent<Renderer>("Renderer"); // abstract: the shared fields of the renderers below
+    RegisterComponent<MeshRenderer, Renderer>("MeshRenderer");
+    RegisterComponent<Camera>("Camera");
+    RegisterComponent<Light>("Light");
 }
 
 } // namespace engine

@@ -11,6 +11,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class RenderQueue;
 class RenderSystem;
 struct RenderView;
@@ -19,6 +22,9 @@ struct RenderView;
 // and leaves it when it is disabled, so the system never scans the scene. Materials are shared per slot.
 class Renderer : public Component {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<Renderer>& r);
+
     ~Renderer() override;
 
     [[nodiscard]] const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _sharedMaterials; }

@@ -1,0 +1,111 @@
+#include "tests/common/DesignerFieldTable.h"
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsDesignerData.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+using designer_test::FieldCase;
+using designer_test::Reads;
+
+class PhysicsDesignerData : public ::testing::Test {
+protected:
+    PhysicsDesignerData() {
+        RegisterPhysicsTypes();
+        world.UseSteppedClock();
+        AssetDatabase::Current().SetRoot(std::string(TW_SOURCE_DIR) + "/tests/data");
+    }
+    World world;
+};
+
+// Every value differs from the class's default, so a field that is not applied shows.
+TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
+    const auto bouncy = [](GameObject& go) {
+        const auto& m = go.GetComponent<Collider>()->sharedMaterial();
+        return m && m->bounciness() == 0.8f && m->bounceCombine() == PhysicMaterialCombine::Maximum &&
+               m->dynamicFriction() == 0.2f;
+    };
+    const std::vector<FieldCase> cases = {
+        {"Rigidbody", "_mass", "2.5", Reads(&Rigidbody::mass, 2.5f)},
+        {"Rigidbody", "_drag", "0.5", Reads(&Rigidbody::drag, 0.5f)},
+        {"Rigidbody", "_angularDrag", "3", Reads(&Rigidbody::angularDrag, 3.0f)},
+        {"Rigidbody", "_sleepThreshold", "0.25", Reads(&Rigidbody::sleepThreshold, 0.25f)},
+        {"Rigidbody", "_useGravity", "false", Reads(&Rigidbody::useGravity, false)},
+        {"Rigidbody", "_isKinematic", "true", Reads(&Rigidbody::isKinematic, true)},
+        {"Rigidbody", "_detectCollisions", "false", Reads(&Rigidbody::detectCollisions, false)},
+        {"Rigidbody", "_interpolation", R"("Interpolate")",
+         Reads(&Rigidbody::interpolation, RigidbodyInterpolation::Interpolate)},
+        {"Rigidbody", "_collisionDetectionMode", R"("ContinuousSpeculative")",
+         Reads(&Rigidbody::collisionDetectionMode, CollisionDetectionMode::ContinuousSpeculative)},
+        {"Rigidbody", "_constraints", R"(["FreezeRotation", "FreezePositionY"])",
+         Reads(&Rigidbody::constraints, RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY)},
+        {"BoxCollider", "_center", "[0, 0.5, 1]", Reads(&Collider::center, Vector3(0, 0.5f, 1))},
+        {"BoxCollider", "_isTrigger", "true", Reads(&Collider::isTrigger, true)},
+        {"BoxCollider", "_sharedMaterial", R"("physics/Bouncy.json")", bouncy},
+        {"BoxCollider", "_size", "[2, 3, 4]", Reads(&BoxCollider::size, Vector3(2, 3, 4))},
+        {"SphereCollider", "_center", "[1, 0, 0]", Reads(&Collider::center, Vector3(1, 0, 0))},
+        {"SphereCollider", "_isTrigger", "true", Reads(&Collider::isTrigger, true)},
+        {"SphereCollider", "_sharedMaterial", R"("physics/Bouncy.json")", bouncy},
+        {"SphereCollider", "_radius", "1.25", Reads(&SphereCollider::radius, 1.25f)},
+        {"CapsuleCollider", "_center", "[0, 1, 0]", Reads(&Collider::center, Vector3(0, 1, 0))},
+        {"CapsuleCollider", "_isTrigger", "true", Reads(&Collider::isTrigger, true)},
+        {"CapsuleCollider", "_sharedMaterial", R"("physics/Bouncy.json")", bouncy},
+        {"CapsuleCollider", "_radius", "0.3", Reads(&CapsuleCollider::radius, 0.3f)},
+        {"CapsuleCollider", "_height", "1.8", Reads(&CapsuleCollider::height, 1.8f)},
+        {"CapsuleCollider", "_direction", "2", Reads(&CapsuleCollider::direction, 2)},
+    };
+    designer_test::ExpectTableHolds(cases, {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider"});
+}
+
+// Values pass through the setters, so designer data is checked as game code is.
+TEST_F(PhysicsDesignerData, SettersCheckDesignerValues) {
+    LogCapture log;
+    LoadDiagnostics diagnostics;
+    auto roots = designer_test::LoadScene(
+        R"({"objects": [{"name": "Odd", "components": [
+            {"type": "Rigidbody", "fields": {"_mass": 0}},
+            {"type": "CapsuleCollider", "fields": {"_radius": -0.4, "_direction": 5}}]}]})",
+        diagnostics);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_FLOAT_EQ(roots[0]->GetComponent<Rigidbody>()->mass(), 1e-7f);
+    const auto* capsule = roots[0]->GetComponent<CapsuleCollider>();
+    EXPECT_FLOAT_EQ(capsule->radius(), 0.4f);
+    EXPECT_EQ(capsule->direction(), 1);
+    EXPECT_TRUE(log.Contains("mass must be above 0"));
+    EXPECT_TRUE(log.Contains("direction must be 0, 1 or 2"));
+}
+
+TEST_F(PhysicsDesignerData, BadFieldsAreErrorsNamingThem) {
+    struct Bad {
+        const char* component;
+        const char* fields;
+        const char* named; // in the error
+    };
+    const Bad cases[] = {
+        {"Rigidbody", R"({"_mas": 2})", "_mas"},
+        {"Rigidbody", R"({"_constraints": ["FreezeSideways"]})", "FreezeSideways"},
+        {"BoxCollider", R"({"_sharedMaterial": "physics/Missing.json"})", "physics/Missing.json"},
+    };
+    for (const Bad& bad : cases) {
+        SCOPED_TRACE(bad.fields);
+        LogCapture log;
+        LoadDiagnostics diagnostics;
+        auto roots = designer_test::LoadScene(std::string(R"({"objects": [{"name": "Crate", "components": [{"type": ")") +
+                                                  bad.component + R"(", "fields": )" + bad.fields + "}]}]}",
+                                              diagnostics);
+        EXPECT_TRUE(roots.empty());
+        EXPECT_TRUE(log.Contains(bad.named));
+        EXPECT_TRUE(log.Contains("Crate"));
+    }
+}
+
+} // namespace
