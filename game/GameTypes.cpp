@@ -1,7 +1,9 @@
 #include "game/GameTypes.h"
 
+#include "engine/character/CharacterTypes.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
+#include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/render/RenderTypes.h"
 #include "game/Analytics/EventSender.h"
@@ -39,6 +41,8 @@ namespace Tumblewick {
 void RegisterGameTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
+    engine::RegisterNavTypes();
+    engine::RegisterCharacterTypes();
     engine::RegisterEnum<BoneType>({{"Skull", 0}, {"RibCage", 1}, {"ArmBone", 2}, {"LegBone", 3}});
 
     engine::RegisterEnum<Tier>({{"Common", 0}, {"Uncommon", 1}, {"Rare", 2}, {"Epic", 3}, {"Mythical", 4},

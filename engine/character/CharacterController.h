@@ -8,6 +8,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class CapsuleCollider;
 class CharacterMotor;
 class Transform;
@@ -19,6 +22,9 @@ class Transform;
 // still happens. Needs a CharacterMotor on the same object. Main thread only.
 class CharacterController final : public Component, public CharacterMotorCallbacks {
 public:
+    // Designer data keys (see CharacterTypes.cpp).
+    static void RegisterFields(FieldRegistry<CharacterController>& r);
+
     // Before the motor's default order, so it finds the motor wired at its first step.
     static constexpr int ExecutionOrder = -100;
 

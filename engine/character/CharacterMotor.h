@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class CapsuleCollider;
 class CharacterMotorCallbacks;
 class Collider;
@@ -30,6 +33,9 @@ class Rigidbody;
 // so keep the character off moving parents (ride bodies by standing on them instead).
 class CharacterMotor final : public Component {
 public:
+    // Designer data keys (see CharacterTypes.cpp).
+    static void RegisterFields(FieldRegistry<CharacterMotor>& r);
+
     // Gap kept between the capsule and what it touches, so the next sweep does not start in contact.
     static constexpr float kSkinWidth = 0.01f;
     static constexpr int kMaxHits = 16;

@@ -9,6 +9,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class NavMeshSystem;
 
 // Walks its object along paths on the navigation mesh. Each Update (game time: it stands still at time
@@ -21,6 +24,9 @@ class NavMeshSystem;
 // rebaked or when something else moves its transform. Disabling it drops its path.
 class NavMeshAgent final : public Component {
 public:
+    // Designer data keys (see NavTypes.cpp).
+    static void RegisterFields(FieldRegistry<NavMeshAgent>& r);
+
     // Longest path kept, in polygons; a longer one is followed as far as it reaches and replanned from there.
     static constexpr int kMaxPathPolygons = 256;
 

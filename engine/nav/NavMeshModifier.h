@@ -4,11 +4,17 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // Marks how the static colliders of its object and its children enter the navigation bake. Without a
 // modifier a static collider is an obstacle: it blocks but is not walked on. The nearest modifier up the
 // hierarchy decides.
 class NavMeshModifier final : public Component {
 public:
+    // Designer data keys (see NavTypes.cpp).
+    static void RegisterFields(FieldRegistry<NavMeshModifier>& r);
+
     // Its upward faces (within the slope limit) can be walked on.
     [[nodiscard]] bool walkable() const { return _walkable; }
     void SetWalkable(bool v) { _walkable = v; }

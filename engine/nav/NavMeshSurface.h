@@ -7,6 +7,9 @@
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 // The scene's navigation bake: placed once in a scene, it bakes the scene's static colliders and marked
 // render meshes (see StaticColliderNavSource, MeshNavSource and NavMeshModifier) and the registered sources with its settings at
 // scene load (its Start runs before every default-order Start, so spawners that sample the
@@ -14,6 +17,9 @@ namespace engine {
 // its scene unloads.
 class NavMeshSurface final : public Component {
 public:
+    // Designer data keys (see NavTypes.cpp).
+    static void RegisterFields(FieldRegistry<NavMeshSurface>& r);
+
     static constexpr int ExecutionOrder = -5000;
 
     [[nodiscard]] float agentRadius() const { return _agentRadius; }

@@ -36,7 +36,8 @@ std::function<bool(engine::GameObject&)> Reads(R (C::*getter)() const, V expecte
     };
 }
 
-// One object per component type, named after it, in the order the table first names the type.
+// One object per component type, named after it and with its name as local id (for reference fields), in the
+// order the table first names the type.
 inline std::string SceneOf(const std::vector<FieldCase>& cases) {
     std::vector<std::string> types;
     for (const FieldCase& c : cases)
@@ -48,7 +49,7 @@ inline std::string SceneOf(const std::vector<FieldCase>& cases) {
         for (const FieldCase& c : cases)
             if (c.type == types[t])
                 fields += (fields.empty() ? "" : ", ") + ("\"" + c.field + "\": " + c.json);
-        scene += std::string(t ? ", " : "") + R"({"name": ")" + types[t] + R"(", "components": [{"type": ")" + types[t] +
+        scene += std::string(t ? ", " : "") + R"({"name": ")" + types[t] + R"(", "id": ")" + types[t] + R"(", "components": [{"type": ")" + types[t] +
                  R"(", "fields": {)" + fields + "}}]}";
     }
     return scene + "]}";
