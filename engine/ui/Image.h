@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/AssetRef.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -43,6 +44,10 @@ public:
     [[nodiscard]] const std::shared_ptr<const Texture2D>& texture() const { return _texture; }
     void SetTexture(std::shared_ptr<const Texture2D> texture, Rect uvRect = Rect(0, 0, 1, 1));
     [[nodiscard]] Rect uvRect() const { return _uvRect; }
+    // The picture: a whole texture (designer data names it by path, "sprites/Skull.png").
+    [[nodiscard]] const std::shared_ptr<const Texture2D>& sprite() const { return _texture; }
+    void SetSprite(std::shared_ptr<const Texture2D> sprite) { SetTexture(std::move(sprite)); }
+    void SetSpriteAsset(AssetRef<Texture2D> sprite) { SetTexture(sprite.Shared()); }
     [[nodiscard]] const Texture2D* mainTexture() const override { return _texture.get(); }
     // Size of the shown texture part in pixels (0 without a texture); the preferred layout size.
     [[nodiscard]] Vector2 nativeSize() const;

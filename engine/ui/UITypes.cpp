@@ -2,6 +2,7 @@
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -141,7 +142,8 @@ void Image::RegisterFields(FieldRegistry<Image>& r) {
         .Field("_fillOrigin", &Image::_fillOrigin)
         .Field("_fillAmount", &Image::_fillAmount)
         .Field("_fillClockwise", &Image::_fillClockwise)
-        .Field("_preserveAspect", &Image::_preserveAspect);
+        .Field("_preserveAspect", &Image::_preserveAspect)
+        .Property("_sprite", &Image::SetSpriteAsset);
 }
 
 void Text::RegisterFields(FieldRegistry<Text>& r) {

@@ -6,9 +6,16 @@
 #include "engine/core/MethodTable.h"
 #include "engine/core/Registration.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UITypes.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -80,6 +87,35 @@ TEST_F(UISceneTest, AScenePanelLaysOutAndItsButtonCallsItsBindingsFirst) {
     button->onClick().AddListener([&] { shop->calls.push_back("code listener"); });
     Tap({100, 340});
     EXPECT_EQ(shop->calls, (std::vector<std::string>{"Open", "Buy 2", "code listener"}));
+}
+
+TEST_F(UISceneTest, ImagesTakeTheirPictureByPathAndDrawWithIt) {
+    RegisterRenderTypes();
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "tw_ui_scene_test";
+    std::filesystem::create_directories(dir / "sprites");
+    // A 4 x 2 picture: red on top, blue below.
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            for (uint8_t c : {uint8_t(y == 0 ? 255 : 0), uint8_t(0), uint8_t(y == 0 ? 0 : 255), uint8_t(255)})
+                rgba.push_back(c);
+    ASSERT_TRUE(WritePng((dir / "sprites" / "Chip.png").string(), 4, 2, rgba));
+    AssetDatabase::Current().SetRoot(dir);
+    const auto roots = Load(R"({"objects": [{"name": "Chip", "transform": {"type": "RectTransform"},
+        "components": [{"type": "Image", "fields": {"_sprite": "sprites/Chip.png"}}]}]})");
+    ASSERT_EQ(roots.size(), 1u) << Joined(diagnostics);
+    auto* image = roots[0]->GetComponent<Image>();
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_TRUE(PointIs(image->nativeSize(), {4, 2}));
+    image->SetNativeSize();
+    EXPECT_TRUE(PointIs(image->rectTransform().rect().size(), {4, 2}));
+    // Bottom row first in the texture: the blue row is row 0.
+    EXPECT_EQ(image->sprite()->GetPixel(0, 0), Color32(0, 0, 255, 255));
+    roots[0]->transform().SetParent(&root, false);
+    ui.renderer().Build();
+    ASSERT_FALSE(ui.renderer().batches().empty());
+    EXPECT_EQ(ui.renderer().batches().back().texture, image->sprite().get());
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(UISceneTest, BadUIFieldsFailTheLoadNamingTheField) {
