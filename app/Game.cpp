@@ -13,6 +13,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
 #include "services/Runtime/Startup.h"
 
@@ -51,6 +52,8 @@ int RunGame(const CommandLine& options) {
     InputSystem& input = world.AddSystem<InputSystem>();
     // Headless runs stay silent on the null device (which still keeps time and records every sound).
     world.AddSystem<AudioSystem>(options.headless ? nullptr : SdlAudioDevice::Open());
+    // Made here, not by the first UI object, so no system list changes while the frame loop walks it.
+    (void)UISystem::Of(world);
     if (options.inputScript) {
         std::optional<InputScript> script = InputScript::Load(*options.inputScript);
         if (!script)
