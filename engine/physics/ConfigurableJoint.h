@@ -15,6 +15,9 @@ class btGeneric6DofSpring2Constraint;
 
 namespace engine {
 
+template <typename T>
+class FieldRegistry;
+
 class PhysicsWorld;
 class Rigidbody;
 
@@ -24,6 +27,9 @@ class Rigidbody;
 // Angles are in degrees. A joint that breaks destroys itself. Main thread only.
 class ConfigurableJoint final : public Component {
 public:
+    // Designer data keys (see PhysicsDesignerData.cpp).
+    static void RegisterFields(FieldRegistry<ConfigurableJoint>& r);
+
     ConfigurableJoint();
     ~ConfigurableJoint() override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -34,6 +35,17 @@ TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
         return m && m->bounciness() == 0.8f && m->bounceCombine() == PhysicMaterialCombine::Maximum &&
                m->dynamicFriction() == 0.2f;
     };
+    const auto limit = [](SoftJointLimit (ConfigurableJoint::*getter)() const, SoftJointLimit expected) {
+        return [getter, expected](GameObject& go) {
+            const SoftJointLimit got = (go.GetComponent<ConfigurableJoint>()->*getter)();
+            return got.limit == expected.limit && got.bounciness == expected.bounciness &&
+                   got.contactDistance == expected.contactDistance;
+        };
+    };
+    const auto joinedToRigidbody = [](GameObject& go) {
+        const Rigidbody* body = go.GetComponent<ConfigurableJoint>()->connectedBody();
+        return body && body->gameObject().Name() == "Rigidbody";
+    };
     const std::vector<FieldCase> cases = {
         {"Rigidbody", "_mass", "2.5", Reads(&Rigidbody::mass, 2.5f)},
         {"Rigidbody", "_drag", "0.5", Reads(&Rigidbody::drag, 0.5f)},
@@ -62,8 +74,40 @@ TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
         {"CapsuleCollider", "_radius", "0.3", Reads(&CapsuleCollider::radius, 0.3f)},
         {"CapsuleCollider", "_height", "1.8", Reads(&CapsuleCollider::height, 1.8f)},
         {"CapsuleCollider", "_direction", "2", Reads(&CapsuleCollider::direction, 2)},
+        {"ConfigurableJoint", "_connectedBody", R"("Rigidbody")", joinedToRigidbody},
+        {"ConfigurableJoint", "_anchor", "[0, 0.5, 0]", Reads(&ConfigurableJoint::anchor, Vector3(0, 0.5f, 0))},
+        {"ConfigurableJoint", "_autoConfigureConnectedAnchor", "false",
+         Reads(&ConfigurableJoint::autoConfigureConnectedAnchor, false)},
+        {"ConfigurableJoint", "_connectedAnchor", "[0, -0.5, 0]",
+         Reads(&ConfigurableJoint::connectedAnchor, Vector3(0, -0.5f, 0))},
+        {"ConfigurableJoint", "_axis", "[0, 0, 1]", Reads(&ConfigurableJoint::axis, Vector3(0, 0, 1))},
+        {"ConfigurableJoint", "_secondaryAxis", "[1, 0, 0]", Reads(&ConfigurableJoint::secondaryAxis, Vector3(1, 0, 0))},
+        {"ConfigurableJoint", "_xMotion", R"("Locked")", Reads(&ConfigurableJoint::xMotion, ConfigurableJointMotion::Locked)},
+        {"ConfigurableJoint", "_yMotion", R"("Limited")", Reads(&ConfigurableJoint::yMotion, ConfigurableJointMotion::Limited)},
+        {"ConfigurableJoint", "_zMotion", R"("Locked")", Reads(&ConfigurableJoint::zMotion, ConfigurableJointMotion::Locked)},
+        {"ConfigurableJoint", "_angularXMotion", R"("Limited")",
+         Reads(&ConfigurableJoint::angularXMotion, ConfigurableJointMotion::Limited)},
+        {"ConfigurableJoint", "_angularYMotion", R"("Locked")",
+         Reads(&ConfigurableJoint::angularYMotion, ConfigurableJointMotion::Locked)},
+        {"ConfigurableJoint", "_angularZMotion", R"("Limited")",
+         Reads(&ConfigurableJoint::angularZMotion, ConfigurableJointMotion::Limited)},
+        {"ConfigurableJoint", "_linearLimit", R"({"limit": 0.2, "bounciness": 0.1, "contactDistance": 0.01})",
+         limit(&ConfigurableJoint::linearLimit, {0.2f, 0.1f, 0.01f})},
+        {"ConfigurableJoint", "_lowAngularXLimit", R"({"limit": -40})",
+         limit(&ConfigurableJoint::lowAngularXLimit, {-40.0f, 0.0f, 0.0f})},
+        {"ConfigurableJoint", "_highAngularXLimit", R"({"limit": 60, "bounciness": 0.5})",
+         limit(&ConfigurableJoint::highAngularXLimit, {60.0f, 0.5f, 0.0f})},
+        {"ConfigurableJoint", "_angularYLimit", R"({"limit": 30})", limit(&ConfigurableJoint::angularYLimit, {30.0f, 0.0f, 0.0f})},
+        {"ConfigurableJoint", "_angularZLimit", R"({"limit": 15, "contactDistance": 2})",
+         limit(&ConfigurableJoint::angularZLimit, {15.0f, 0.0f, 2.0f})},
+        {"ConfigurableJoint", "_projectionMode", R"("PositionAndRotation")",
+         Reads(&ConfigurableJoint::projectionMode, JointProjectionMode::PositionAndRotation)},
+        {"ConfigurableJoint", "_projectionDistance", "0.05", Reads(&ConfigurableJoint::projectionDistance, 0.05f)},
+        {"ConfigurableJoint", "_projectionAngle", "10", Reads(&ConfigurableJoint::projectionAngle, 10.0f)},
+        {"ConfigurableJoint", "_breakForce", "500", Reads(&ConfigurableJoint::breakForce, 500.0f)},
+        {"ConfigurableJoint", "_enableCollision", "true", Reads(&ConfigurableJoint::enableCollision, true)},
     };
-    designer_test::ExpectTableHolds(cases, {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider"});
+    designer_test::ExpectTableHolds(cases, {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint"});
 }
 
 // Values pass through the setters, so designer data is checked as game code is.
@@ -94,6 +138,8 @@ TEST_F(PhysicsDesignerData, BadFieldsAreErrorsNamingThem) {
         {"Rigidbody", R"({"_mas": 2})", "_mas"},
         {"Rigidbody", R"({"_constraints": ["FreezeSideways"]})", "FreezeSideways"},
         {"BoxCollider", R"({"_sharedMaterial": "physics/Missing.json"})", "physics/Missing.json"},
+        {"ConfigurableJoint", R"({"_linearLimit": {"limt": 1}})", "limt"},
+        {"ConfigurableJoint", R"({"_connectedBody": "Nobody"})", "Nobody"},
     };
     for (const Bad& bad : cases) {
         SCOPED_TRACE(bad.fields);
