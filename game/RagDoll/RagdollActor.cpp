@@ -59,7 +59,13 @@ void RagdollActor::GatherColliders() {
             _ragdollColliders.emplace_back(collider);
 }
 
-void RagdollActor::GatherJoints() {}
+void RagdollActor::GatherJoints() {
+    _ragdollJoints.clear();
+    if (engine::Transform* root = _ragdollRoot.Get())
+        for (engine::ConfigurableJoint* joint :
+             root->gameObject().GetComponentsInChildren<engine::ConfigurableJoint>(true))
+            _ragdollJoints.emplace_back(joint);
+}
 
 void RagdollActor::CaptureBindPose() {
     _bindPose.clear();

@@ -11,6 +11,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionDetectionMode.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "game/Camera/ExampleCharacterCamera.h"
@@ -100,6 +101,9 @@ public:
     // The pivot the camera watches while loose; null until first needed. It outlives the actor.
     [[nodiscard]] engine::Transform* RagdollCameraPivot() const { return _ragdollCameraPivot.Get(); }
     [[nodiscard]] const std::vector<BodyPose>& BindPose() const { return _bindPose; }
+    [[nodiscard]] const std::vector<engine::Ref<engine::ConfigurableJoint>>& RagdollJoints() const {
+        return _ragdollJoints;
+    }
     [[nodiscard]] float LowSpeedTimer() const { return _lowSpeedTimer; }
 
     void Awake() override;
@@ -186,6 +190,7 @@ private:
     // Per entry of _ragdollBodies, as the last routine's freeze found them (empty for an empty entry).
     std::vector<std::optional<engine::RigidbodyConstraints>> _savedConstraints;
     std::vector<std::optional<engine::CollisionDetectionMode>> _savedCollisionModes;
+    std::vector<engine::Ref<engine::ConfigurableJoint>> _ragdollJoints;
     engine::Ref<engine::Transform> _ragdollCameraPivot;
     // The target the pivot follows during this loose phase (assigned, or found by name at the release).
     engine::Ref<engine::Transform> _pivotTarget;

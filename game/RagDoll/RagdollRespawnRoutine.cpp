@@ -146,9 +146,43 @@ void RagdollActor::RestoreBodies() {
     }
 }
 
-void RagdollActor::SetJointMotionsFree() {}
+// While the ragdoll is placed, the joints let go entirely so the bind pose can be set body by body; projection
+// snaps any drift back once they hold again.
+void RagdollActor::SetJointMotionsFree() {
+    using engine::ConfigurableJointMotion;
+    for (const engine::Ref<engine::ConfigurableJoint>& ref : _ragdollJoints) {
+        engine::ConfigurableJoint* joint = ref.Get();
+        if (!joint)
+            continue;
+        joint->SetProjectionMode(engine::JointProjectionMode::PositionAndRotation);
+        joint->SetProjectionDistance(0.001f);
+        joint->SetProjectionAngle(1.0f);
+        joint->SetXMotion(ConfigurableJointMotion::Free);
+        joint->SetYMotion(ConfigurableJointMotion::Free);
+        joint->SetZMotion(ConfigurableJointMotion::Free);
+        joint->SetAngularXMotion(ConfigurableJointMotion::Free);
+        joint->SetAngularYMotion(ConfigurableJointMotion::Free);
+        joint->SetAngularZMotion(ConfigurableJointMotion::Free);
+    }
+}
 
-void RagdollActor::SetJointMotionsRestored(RoutineKind /*kind*/) {}
+// Overwrites whatever motions the template's joints had: the game's ragdolls are built for these.
+void RagdollActor::SetJointMotionsRestored(RoutineKind kind) {
+    using engine::ConfigurableJointMotion;
+    const ConfigurableJointMotion angularY =
+        kind == RoutineKind::Normal ? ConfigurableJointMotion::Locked : ConfigurableJointMotion::Limited;
+    for (const engine::Ref<engine::ConfigurableJoint>& ref : _ragdollJoints) {
+        engine::ConfigurableJoint* joint = ref.Get();
+        if (!joint)
+            continue;
+        joint->SetXMotion(ConfigurableJointMotion::Locked);
+        joint->SetYMotion(ConfigurableJointMotion::Locked);
+        joint->SetZMotion(ConfigurableJointMotion::Locked);
+        joint->SetAngularXMotion(ConfigurableJointMotion::Limited);
+        joint->SetAngularYMotion(angularY);
+        joint->SetAngularZMotion(ConfigurableJointMotion::Limited);
+    }
+}
 
 void RagdollActor::SetCollidersEnabled(bool enabled) {
     for (const engine::Ref<engine::Collider>& ref : _ragdollColliders)

@@ -8,8 +8,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Camera/ExampleCharacterCamera.h"
 #include "game/Environment/AttachHandler.h"
 #include "game/Environment/Attachable.h"
 #include "game/Input/InputLocks.h"
@@ -70,6 +72,13 @@ protected:
 
         spawnRoot = &engine::GameObject::Create("SpawnRoot")->transform();
         spawnRoot->SetPosition({6.0f, 0.0f, -4.0f});
+
+        engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+        cameraObject->transform().SetPosition({0.0f, 2.0f, -6.0f});
+        camera = cameraObject->AddComponent<Tumblewick::ExampleCharacterCamera>();
+        followPoint = &engine::GameObject::Create("FollowPoint")->transform();
+        followPoint->SetParent(&player->transform(), false);
+        followPoint->SetLocalPosition({0.0f, 1.6f, 0.0f});
     }
     ~RagdollWorld() override { Tumblewick::InputLocks::ResetForTests(); }
 
@@ -94,6 +103,8 @@ protected:
         head = Box("CameraTarget", &chest->transform(), {0.0f, 0.45f, 0.0f}, {0.3f, 0.3f, 0.3f}, 2.0f);
         for (engine::GameObject* part : {pelvis, chest, head})
             part->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
+        Join(chest, pelvis, {0.0f, -0.25f, 0.0f});
+        Join(head, chest, {0.0f, -0.15f, 0.0f});
         for (engine::GameObject* part : {pelvis, chest, head})
             part->AddComponent<Tumblewick::Attachable>();
         actor = root->AddComponent<Tumblewick::RagdollActor>();
@@ -101,6 +112,8 @@ protected:
         actor->_debugLogs = false;
         world.EndBatch();
         actor->SetCharacterController(character);
+        actor->SetCameraController(camera);
+        actor->SetControllerCameraTarget(followPoint);
         actor->SetRespawnPosition(spawnRoot);
         actor->RespawnTriggered.Add([this] { events.push_back("RespawnTriggered"); }, actor);
         actor->RespawnCompleted.Add([this] { events.push_back("RespawnCompleted"); }, actor);
@@ -114,6 +127,24 @@ protected:
             EXPECT_TRUE(head->GetComponent<Tumblewick::Attachable>()->AttachTo(headAnchor));
         }
         return actor;
+    }
+
+    // A loosely limited joint, as a ragdoll template's would be.
+    static engine::ConfigurableJoint* Join(engine::GameObject* part, engine::GameObject* to, engine::Vector3 anchor) {
+        auto* joint = part->AddComponent<engine::ConfigurableJoint>();
+        joint->SetConnectedBody(to->GetComponent<engine::Rigidbody>());
+        joint->SetAnchor(anchor);
+        joint->SetXMotion(engine::ConfigurableJointMotion::Locked);
+        joint->SetYMotion(engine::ConfigurableJointMotion::Locked);
+        joint->SetZMotion(engine::ConfigurableJointMotion::Locked);
+        joint->SetAngularXMotion(engine::ConfigurableJointMotion::Limited);
+        joint->SetAngularYMotion(engine::ConfigurableJointMotion::Limited);
+        joint->SetAngularZMotion(engine::ConfigurableJointMotion::Limited);
+        joint->SetLowAngularXLimit({-30.0f});
+        joint->SetHighAngularXLimit({30.0f});
+        joint->SetAngularYLimit({30.0f});
+        joint->SetAngularZLimit({30.0f});
+        return joint;
     }
 
     void Run(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
@@ -147,6 +178,8 @@ protected:
     engine::Transform* chestAnchor = nullptr;
     engine::Transform* headAnchor = nullptr;
     engine::Transform* spawnRoot = nullptr;
+    Tumblewick::ExampleCharacterCamera* camera = nullptr;
+    engine::Transform* followPoint = nullptr;
     engine::GameObject* pelvis = nullptr;
     engine::GameObject* chest = nullptr;
     engine::GameObject* head = nullptr;
