@@ -3,6 +3,7 @@
 #include "engine/character/CharacterTypes.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
+#include "engine/input/KeyCode.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/render/RenderTypes.h"
@@ -13,6 +14,12 @@
 #include "game/Environment/AttachHandler.h"
 #include "game/Environment/Attachable.h"
 #include "game/Environment/GroundChecker.h"
+#include "game/Input/DeltaTouchHandler.h"
+#include "game/Input/InputModule.h"
+#include "game/Input/MouseKeyboardInputModule.h"
+#include "game/Input/MoveLookController.h"
+#include "game/Input/MultiEventButton.h"
+#include "game/Input/TouchInputModule.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/GameFlow/GameFlowManager.h"
 #include "game/RagDoll/Bone.h"
@@ -37,6 +44,19 @@
 #include "game/UI/UIItemLifetime.h"
 
 namespace Tumblewick {
+namespace {
+
+// Key codes by their input names, for the designer's jump key; the input room registers none.
+void RegisterKeyCodes() {
+    if (engine::EnumRegistry::Find(std::type_index(typeid(engine::KeyCode))))
+        return;
+    engine::EnumInfo info;
+    for (int i = 0; i < engine::kKeyCodeCount; ++i)
+        info.values.emplace_back(std::string(engine::KeyCodeName(static_cast<engine::KeyCode>(i))), i);
+    engine::EnumRegistry::Add(std::type_index(typeid(engine::KeyCode)), std::move(info));
+}
+
+} // namespace
 
 void RegisterGameTypes() {
     engine::RegisterPhysicsTypes();
@@ -76,6 +96,13 @@ void RegisterGameTypes() {
     engine::RegisterComponent<GameTryInfoRender>("GameTryInfoRender");
 
     // Player control, physics aids and the ragdoll actor.
+    RegisterKeyCodes();
+    engine::RegisterComponent<InputModule>("InputModule");
+    engine::RegisterComponent<TouchInputModule>("TouchInputModule");
+    engine::RegisterComponent<MouseKeyboardInputModule>("MouseKeyboardInputModule");
+    engine::RegisterComponent<DeltaTouchHandler>("DeltaTouchHandler");
+    engine::RegisterComponent<MultiEventButton>("MultiEventButton");
+    engine::RegisterComponent<MoveLookController>("MoveLookController");
     engine::RegisterComponent<Attachable>("Attachable");
     engine::RegisterComponent<AttachHandler>("AttachHandler");
     engine::RegisterComponent<GroundChecker>("GroundChecker");
