@@ -2,9 +2,12 @@
 
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UITypes.h"
 #include "sdk/ads/BannerPosition.h"
 #include "sdk/attribution/AppStoreType.h"
 #include "services/Ads/AdType.h"
+#include "services/Ads/LocalAd.h"
 #include "services/Analytics/AnalyticsProviderType.h"
 #include "services/Data/Settings.h"
 #include "services/Obsolete/QuorvalSettings.h"
@@ -12,6 +15,9 @@
 namespace Quorval::Master {
 
 void RegisterServicesTypes() {
+    // The house-ad window is made of UI widgets and pictures.
+    engine::RegisterUITypes();
+    engine::RegisterRenderTypes();
     // "Everything" lets designer data write the all-bits default of the masks by name.
     engine::RegisterFlags<AdType>({{"Interstitial", 2}, {"Rewarded", 4}, {"Banner", 8}, {"AppOpen", 16}});
     engine::RegisterFlags<AnalyticsProviderType>({{"None", 0},
@@ -41,6 +47,7 @@ void RegisterServicesTypes() {
 
     engine::RegisterAsset<Settings>("Quorval.Master.Settings");
     engine::RegisterAsset<Quorval::Services::QuorvalSettings>("Quorval.Services.QuorvalSettings");
+    engine::RegisterComponent<LocalAd>("LocalAd");
 }
 
 } // namespace Quorval::Master
