@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/character/CharacterTypes.h"
 #include "engine/core/EnumRegistry.h"
 #include "engine/core/Registration.h"
@@ -63,6 +64,7 @@ void RegisterGameTypes() {
     engine::RegisterRenderTypes();
     engine::RegisterNavTypes();
     engine::RegisterCharacterTypes();
+    engine::RegisterAudioTypes();
     engine::RegisterEnum<BoneType>({{"Skull", 0}, {"RibCage", 1}, {"ArmBone", 2}, {"LegBone", 3}});
 
     engine::RegisterEnum<Tier>({{"Common", 0}, {"Uncommon", 1}, {"Rare", 2}, {"Epic", 3}, {"Mythical", 4},

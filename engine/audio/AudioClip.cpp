@@ -42,18 +42,22 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector
     return std::make_shared<AudioClip>(std::move(name), std::move(data), channels, frequency);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+namespace {
+
+// Reads and converts a WAV stream to the mix format; takes ownership of `rw` (may be null after a failed open).
+std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& name, std::string& error) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
-        LogError(fmt::format("AudioClip '{}': cannot read the WAV file ({})", path, SDL_GetError()));
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        error = fmt::format("AudioClip '{}': cannot read the WAV file ({})", name, SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, kMixChannels, kMixRate) < 0) {
-        LogError(fmt::format("AudioClip '{}': cannot convert its {}-channel {} Hz samples ({})", path, spec.channels,
-                             spec.freq, SDL_GetError()));
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kMixChannels,
+                          AudioClip::kMixRate) < 0) {
+        error = fmt::format("AudioClip '{}': cannot convert its {}-channel {} Hz samples ({})", name, spec.channels,
+                            spec.freq, SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
     }
@@ -63,13 +67,27 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     cvt.buf = work.data();
     cvt.len = static_cast<int>(length);
     if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        LogError(fmt::format("AudioClip '{}': conversion failed ({})", path, SDL_GetError()));
+        error = fmt::format("AudioClip '{}': conversion failed ({})", name, SDL_GetError());
         return nullptr;
     }
     const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : static_cast<size_t>(length);
     auto data = std::make_shared<std::vector<float>>(bytes / sizeof(float));
     std::memcpy(data->data(), work.data(), data->size() * sizeof(float));
-    return std::make_shared<AudioClip>(path, std::move(data), spec.channels, spec.freq);
+    return std::make_shared<AudioClip>(name, std::move(data), spec.channels, spec.freq);
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
+    std::string error;
+    std::shared_ptr<AudioClip> clip = DecodeWav(SDL_RWFromFile(path.c_str(), "rb"), path, error);
+    if (!clip)
+        LogError(error);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadWavData(std::string name, const std::string& bytes, std::string& error) {
+    return DecodeWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), name, error);
 }
 
 } // namespace engine

@@ -18,6 +18,10 @@ public:
     // A WAV file (PCM or float, any rate, mono or stereo), converted to the mix format. Null, with an error
     // naming the file, when it cannot be read.
     [[nodiscard]] static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
+    // The same from a WAV file's bytes (the asset database hands them over); on failure `error` says why and
+    // nothing is logged.
+    [[nodiscard]] static std::shared_ptr<AudioClip> LoadWavData(std::string name, const std::string& bytes,
+                                                                std::string& error);
     // Samples made in code: `channels` (1 or 2) interleaved at `frequency`; resampled linearly to the mix
     // rate. Null with an error for bad arguments.
     [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, const std::vector<float>& samples,

@@ -10,11 +10,16 @@
 namespace engine {
 
 class AudioDevice;
+template <typename T>
+class FieldRegistry;
 
 // Plays a clip (and one-shots) through the World's audio device. Play on awake starts the clip each time
 // the source is enabled; disabling stops everything it plays. Mute keeps the sound running silently.
 class AudioSource final : public Component {
 public:
+    // Designer data keys (see AudioTypes.cpp).
+    static void RegisterFields(FieldRegistry<AudioSource>& r);
+
     [[nodiscard]] const std::shared_ptr<AudioClip>& clip() const { return _clip; }
     void SetClip(std::shared_ptr<AudioClip> clip) { _clip = std::move(clip); }
     [[nodiscard]] float volume() const { return _volume; }

@@ -1,3 +1,5 @@
+#include "WavFile.h"
+
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
@@ -11,27 +13,7 @@
 namespace {
 
 using namespace engine;
-
-// A 16-bit PCM WAV file.
-void WriteWav(const std::string& path, const std::vector<int16_t>& samples, int channels, int rate) {
-    std::ofstream f(path, std::ios::binary);
-    auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    f.write("RIFF", 4);
-    u32(36 + bytes);
-    f.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(static_cast<uint16_t>(channels));
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * channels * 2));
-    u16(static_cast<uint16_t>(channels * 2));
-    u16(16);
-    f.write("data", 4);
-    u32(bytes);
-    f.write(reinterpret_cast<const char*>(samples.data()), bytes);
-}
+using audio_test::WriteWav;
 
 TEST(AudioClip, LoadsAWavConvertedToTheMixFormat) {
     const auto path = (std::filesystem::temp_directory_path() / "tw_audio_clip_test.wav").string();
