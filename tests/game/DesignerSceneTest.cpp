@@ -1,7 +1,9 @@
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/JsonTemplate.h"
 #include "engine/core/LoadDiagnostics.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -69,6 +71,35 @@ TEST(DesignerScene, CrateFallsOntoTheFloorAndRests) {
         EXPECT_EQ(it->material, renderer->sharedMaterial().get());
     }
     EXPECT_EQ(roots[0]->GetComponent<MeshRenderer>()->sharedMaterial()->color(), Color(0.25f, 0.5f, 0.25f, 1));
+}
+
+// A limb template: a kinematic upper arm with a forearm jointed to it by designer data. The forearm hangs
+// from the upper arm's lower end and follows it when the upper arm is moved: the joint's connected body is
+// the template's own upper arm, not the world.
+TEST(DesignerScene, TemplateJointHoldsTheForearmToTheUpperArm) {
+    Tumblewick::RegisterGameTypes();
+    World world;
+    world.UseSteppedClock();
+    AssetDatabase::Current().SetRoot(std::string(TW_SOURCE_DIR) + "/tests/data");
+    auto limb = AssetDatabase::Current().Load<JsonTemplate>("templates/HangingLimb.json");
+    ASSERT_TRUE(limb);
+    GameObject* upper = Instantiate(*limb, Vector3(0, 5, 0), Quaternion::Identity());
+    ASSERT_NE(upper, nullptr);
+    Transform& forearm = *upper->transform().GetChild(0);
+    ASSERT_EQ(forearm.GetComponent<ConfigurableJoint>()->connectedBody(), upper->GetComponent<Rigidbody>());
+
+    const auto gap = [&] {
+        return Vector3::Distance(forearm.TransformPoint(Vector3(0, 0.5f, 0)),
+                                 upper->transform().TransformPoint(Vector3(0, -0.5f, 0)));
+    };
+    world.StepFrames(50, 0.02);
+    EXPECT_LT(gap(), 0.05f);
+    EXPECT_NEAR(forearm.position().y, 4.0f, 0.05f);
+
+    upper->GetComponent<Rigidbody>()->SetPosition(Vector3(2, 5, 0));
+    world.StepFrames(100, 0.02);
+    EXPECT_LT(gap(), 0.05f);
+    EXPECT_NEAR(forearm.position().x, 2.0f, 0.9f); // still swinging below its new hanging point
 }
 
 } // namespace
