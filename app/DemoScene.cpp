@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/TextLabel.h"
 
 namespace app {
 
@@ -36,6 +37,13 @@ void BuildDemoScene() {
     auto cubeMaterial = std::make_shared<Material>(Shader::Find("Standard"), "Cube");
     cubeMaterial->SetColor({0.9f, 0.35f, 0.2f, 1.0f});
     cube->GetComponent<MeshRenderer>()->SetSharedMaterial(cubeMaterial);
+
+    GameObject* title = GameObject::Create("Title");
+    title->transform().SetPosition({0.0f, 1.7f, 0.0f});
+    auto* label = title->AddComponent<TextLabel>();
+    label->SetText("Tumblewick");
+    label->SetCharacterSize(0.45f);
+    label->SetFaceCamera(true);
 }
 
 } // namespace app

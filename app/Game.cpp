@@ -2,6 +2,7 @@
 
 #include "app/Boot.h"
 #include "app/DemoScene.h"
+#include "app/FontBridge.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -12,7 +13,9 @@
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/GlyphProvider.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
 #include "services/Runtime/Startup.h"
@@ -32,18 +35,24 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 } // namespace
 
-void RequestQuit() { g_quit = true; }
+void RequestQuit() {
+    g_quit = true;
+}
 
 int RunGame(const CommandLine& options) {
     using namespace engine;
     // Everything random is drawn from the shared generator, so one seed replays a whole session.
-    const uint32_t seed = options.seed ? *options.seed
-                                       : static_cast<uint32_t>(
-                                             std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint32_t seed =
+        options.seed ? *options.seed
+                     : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Random::InitState(seed);
 
     // Kept for the whole run: the save layer writes through it.
     const BootState boot = Boot(options);
+
+    // World-space labels (bot nicknames) draw with the UI's face; held here for the whole run.
+    const std::shared_ptr<GlyphProvider> labelFont = MakeGlyphProvider(Font::Default());
+    GlyphProvider::SetDefault(labelFont);
 
     // The window (and its GL context) outlives the world, whose render system and meshes free GL objects.
     std::unique_ptr<Window> window;
@@ -67,9 +76,10 @@ int RunGame(const CommandLine& options) {
         settings.hidden = options.headless;
         window = Window::Open(settings);
         if (!window) {
-            LogError(options.headless ? "tumblewick: --screenshot draws through an offscreen OpenGL context, and "
-                                        "none could be made"
-                                      : "tumblewick: cannot open a window (run with --headless to play without one)");
+            LogError(options.headless
+                         ? "tumblewick: --screenshot draws through an offscreen OpenGL context, and "
+                           "none could be made"
+                         : "tumblewick: cannot open a window (run with --headless to play without one)");
             return 1;
         }
         std::unique_ptr<GlRenderDevice> device = GlRenderDevice::Create(!options.headless);

@@ -8,7 +8,9 @@
 
 namespace {
 
-void OnSignal(int) { app::RequestQuit(); }
+void OnSignal(int) {
+    app::RequestQuit();
+}
 
 } // namespace
 

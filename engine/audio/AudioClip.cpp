@@ -10,18 +10,22 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<float>> data, int channels, int frequency)
+AudioClip::AudioClip(std::string name, std::shared_ptr<const std::vector<float>> data, int channels,
+                     int frequency)
     : _data(std::move(data)), _channels(channels), _frequency(frequency) {
     SetName(std::move(name));
 }
 
-float AudioClip::length() const { return static_cast<float>(mixFrames()) / static_cast<float>(kMixRate); }
+float AudioClip::length() const {
+    return static_cast<float>(mixFrames()) / static_cast<float>(kMixRate);
+}
 
-std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples, int channels,
-                                             int frequency) {
-    if ((channels != 1 && channels != 2) || frequency <= 0 || samples.size() % static_cast<size_t>(channels) != 0) {
-        LogError(fmt::format("AudioClip '{}': {} samples in {} channels at {} Hz is not a sound", name, samples.size(),
-                             channels, frequency));
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector<float>& samples,
+                                             int channels, int frequency) {
+    if ((channels != 1 && channels != 2) || frequency <= 0 ||
+        samples.size() % static_cast<size_t>(channels) != 0) {
+        LogError(fmt::format("AudioClip '{}': {} samples in {} channels at {} Hz is not a sound", name,
+                             samples.size(), channels, frequency));
         return nullptr;
     }
     const size_t inFrames = samples.size() / static_cast<size_t>(channels);
@@ -44,7 +48,8 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, const std::vector
 
 namespace {
 
-// Reads and converts a WAV stream to the mix format; takes ownership of `rw` (may be null after a failed open).
+// Reads and converts a WAV stream to the mix format; takes ownership of `rw` (may be null after a failed
+// open).
 std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& name, std::string& error) {
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
@@ -56,8 +61,8 @@ std::shared_ptr<AudioClip> DecodeWav(SDL_RWops* rw, const std::string& name, std
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kMixChannels,
                           AudioClip::kMixRate) < 0) {
-        error = fmt::format("AudioClip '{}': cannot convert its {}-channel {} Hz samples ({})", name, spec.channels,
-                            spec.freq, SDL_GetError());
+        error = fmt::format("AudioClip '{}': cannot convert its {}-channel {} Hz samples ({})", name,
+                            spec.channels, spec.freq, SDL_GetError());
         SDL_FreeWAV(buffer);
         return nullptr;
     }
@@ -86,7 +91,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
     return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadWavData(std::string name, const std::string& bytes, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::LoadWavData(std::string name, const std::string& bytes,
+                                                  std::string& error) {
     return DecodeWav(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), name, error);
 }
 

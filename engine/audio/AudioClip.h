@@ -24,8 +24,8 @@ public:
                                                                 std::string& error);
     // Samples made in code: `channels` (1 or 2) interleaved at `frequency`; resampled linearly to the mix
     // rate. Null with an error for bad arguments.
-    [[nodiscard]] static std::shared_ptr<AudioClip> Create(std::string name, const std::vector<float>& samples,
-                                                           int channels, int frequency);
+    [[nodiscard]] static std::shared_ptr<AudioClip>
+    Create(std::string name, const std::vector<float>& samples, int channels, int frequency);
 
     // As loaded: the file's channel count and rate.
     [[nodiscard]] int channels() const { return _channels; }

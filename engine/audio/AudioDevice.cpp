@@ -8,6 +8,8 @@ AudioMixer::VoiceId AudioDevice::Play(const AudioClip& clip, float volume, bool 
     return _mixer.Start(clip.MixData(), volume, loop);
 }
 
-void AudioDevice::Update(float /*unscaledDeltaTime*/) { _mixer.Reap(); }
+void AudioDevice::Update(float /*unscaledDeltaTime*/) {
+    _mixer.Reap();
+}
 
 } // namespace engine

@@ -16,7 +16,8 @@ public:
     virtual ~AudioDevice() = default;
     [[nodiscard]] virtual std::string_view Name() const = 0;
 
-    [[nodiscard]] virtual AudioMixer::VoiceId Play(const AudioClip& clip, float volume, bool loop, bool oneShot);
+    [[nodiscard]] virtual AudioMixer::VoiceId Play(const AudioClip& clip, float volume, bool loop,
+                                                   bool oneShot);
     virtual void Stop(AudioMixer::VoiceId voice) { _mixer.Stop(voice); }
     virtual void SetVolume(AudioMixer::VoiceId voice, float volume) { _mixer.SetVolume(voice, volume); }
     virtual void SetLoop(AudioMixer::VoiceId voice, bool loop) { _mixer.SetLoop(voice, loop); }

@@ -24,9 +24,12 @@ AudioMixer::Voice* AudioMixer::Find(VoiceId id) {
     return v.active && v.generation == static_cast<uint32_t>(id >> 8) ? &v : nullptr;
 }
 
-const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const { return const_cast<AudioMixer*>(this)->Find(id); }
+const AudioMixer::Voice* AudioMixer::Find(VoiceId id) const {
+    return const_cast<AudioMixer*>(this)->Find(id);
+}
 
-AudioMixer::VoiceId AudioMixer::Start(std::shared_ptr<const std::vector<float>> data, float volume, bool loop) {
+AudioMixer::VoiceId AudioMixer::Start(std::shared_ptr<const std::vector<float>> data, float volume,
+                                      bool loop) {
     if (!data || data->size() < kChannels)
         return 0;
     std::lock_guard lock(_mutex);
@@ -87,7 +90,8 @@ double AudioMixer::PositionSeconds(VoiceId id) const {
 
 int AudioMixer::ActiveVoices() const {
     std::lock_guard lock(_mutex);
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(_voices.begin(), _voices.end(), [](const Voice& v) { return v.active; }));
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

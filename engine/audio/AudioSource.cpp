@@ -10,7 +10,9 @@
 
 namespace engine {
 
-AudioDevice& AudioSource::Device() const { return gameObject().world().GetOrAddSystem<AudioSystem>().Device(); }
+AudioDevice& AudioSource::Device() const {
+    return gameObject().world().GetOrAddSystem<AudioSystem>().Device();
+}
 
 void AudioSource::SetVolume(float volume) {
     _volume = Mathf::Clamp01(volume);
@@ -75,13 +77,17 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         _oneShots.push_back({voice, volumeScale});
 }
 
-bool AudioSource::isPlaying() const { return !_paused && _voice && Device().IsActive(_voice); }
+bool AudioSource::isPlaying() const {
+    return !_paused && _voice && Device().IsActive(_voice);
+}
 
 void AudioSource::OnEnable() {
     if (_playOnAwake && _clip)
         Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 } // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) { SetDevice(std::move(device)); }
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) {
+    SetDevice(std::move(device));
+}
 
 AudioSystem::~AudioSystem() = default;
 
@@ -16,7 +18,9 @@ void AudioSystem::SetDevice(std::unique_ptr<AudioDevice> device) {
     _device->SetListenerPaused(_paused);
 }
 
-void AudioSystem::OnRender() { _device->Update(Time::UnscaledDeltaTime()); }
+void AudioSystem::OnRender() {
+    _device->Update(Time::UnscaledDeltaTime());
+}
 
 void AudioSystem::SetListenerVolume(float volume) {
     _volume = Mathf::Clamp01(volume);

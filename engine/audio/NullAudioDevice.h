@@ -25,7 +25,8 @@ public:
     };
 
     [[nodiscard]] std::string_view Name() const override { return "null"; }
-    [[nodiscard]] AudioMixer::VoiceId Play(const AudioClip& clip, float volume, bool loop, bool oneShot) override;
+    [[nodiscard]] AudioMixer::VoiceId Play(const AudioClip& clip, float volume, bool loop,
+                                           bool oneShot) override;
     void Stop(AudioMixer::VoiceId voice) override;
     void SetListenerVolume(float volume) override;
     void SetListenerPaused(bool paused) override;

@@ -19,7 +19,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     want.format = AUDIO_F32SYS;
     want.channels = AudioClip::kMixChannels;
     want.samples = 1024;
-    want.callback = [](void* self, Uint8* stream, int bytes) { Callback(self, stream, bytes); };
+    want.callback = [](void* self, Uint8* stream, int bytes) {
+        Callback(self, stream, bytes);
+    };
     want.userdata = device.get();
     SDL_AudioSpec have{};
     device->_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

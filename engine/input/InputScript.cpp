@@ -53,8 +53,8 @@ bool ReadPosition(Reader& r, const json& e, std::optional<Vector2>& out, bool re
 bool ParseEvent(Reader& r, const json& e, InputScriptEvent& out) {
     if (!e.is_object())
         return r.Fail("must be an object");
-    static const char* const known[] = {"frame", "time", "key", "action", "pointer", "button", "x", "y",
-                                        "touch", "id", "scroll", "click"};
+    static const char* const known[] = {"frame", "time", "key",   "action", "pointer", "button",
+                                        "x",     "y",    "touch", "id",     "scroll",  "click"};
     for (const auto& [name, value] : e.items()) {
         bool ok = false;
         for (const char* k : known)

@@ -34,10 +34,19 @@ namespace engine {
 // an error naming the path. Unknown fields, keys and actions are errors naming the file and the event.
 struct InputScriptEvent {
     enum class Kind {
-        KeyDown, KeyUp, KeyPress,
-        PointerDown, PointerMove, PointerUp, PointerClick,
-        TouchDown, TouchMove, TouchUp, TouchCancel,
-        Scroll, Click,
+        KeyDown,
+        KeyUp,
+        KeyPress,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        PointerClick,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        Scroll,
+        Click,
     };
     std::optional<int64_t> frame;
     std::optional<double> time;
@@ -54,7 +63,8 @@ class InputScript {
 public:
     // None, with an error naming the file (and the event and field), when it cannot be read or is wrong.
     [[nodiscard]] static std::optional<InputScript> Load(const std::string& path);
-    [[nodiscard]] static std::optional<InputScript> Parse(const std::string& text, const std::string& sourceName);
+    [[nodiscard]] static std::optional<InputScript> Parse(const std::string& text,
+                                                          const std::string& sourceName);
 
     [[nodiscard]] const std::vector<InputScriptEvent>& events() const { return _events; }
     [[nodiscard]] const std::string& source() const { return _source; }

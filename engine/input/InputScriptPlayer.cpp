@@ -99,13 +99,14 @@ void InputScriptPlayer::Fire(InputSystem& input, const InputScriptEvent& e) {
     case K::Click: {
         const InputSystem::ClickResolver& resolve = input.clickResolver();
         if (!resolve) {
-            LogError(fmt::format("input script '{}': cannot click '{}': nothing resolves UI paths", _script.source(),
-                                 e.path));
+            LogError(fmt::format("input script '{}': cannot click '{}': nothing resolves UI paths",
+                                 _script.source(), e.path));
             return;
         }
         std::optional<Vector2> point = resolve(e.path);
         if (!point) {
-            LogError(fmt::format("input script '{}': no clickable UI object at '{}'", _script.source(), e.path));
+            LogError(
+                fmt::format("input script '{}': no clickable UI object at '{}'", _script.source(), e.path));
             return;
         }
         PointerTo(input, *point);

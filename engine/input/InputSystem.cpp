@@ -41,7 +41,9 @@ InputSystem::InputSystem() {
 
 InputSystem::~InputSystem() = default;
 
-void InputSystem::Post(const InputEvent& event) { _queue.push_back(event); }
+void InputSystem::Post(const InputEvent& event) {
+    _queue.push_back(event);
+}
 
 void InputSystem::PlayScript(InputScript script) {
     Log(fmt::format("input script '{}': {} events", script.source(), script.events().size()));
@@ -63,11 +65,15 @@ bool InputSystem::anyKeyDown() const {
            std::any_of(_buttonDown.begin(), _buttonDown.end(), [](bool b) { return b; });
 }
 
-bool InputSystem::GetMouseButton(int b) const { return b >= 0 && b < kButtons && _buttonHeld[static_cast<size_t>(b)]; }
+bool InputSystem::GetMouseButton(int b) const {
+    return b >= 0 && b < kButtons && _buttonHeld[static_cast<size_t>(b)];
+}
 bool InputSystem::GetMouseButtonDown(int b) const {
     return b >= 0 && b < kButtons && _buttonDown[static_cast<size_t>(b)];
 }
-bool InputSystem::GetMouseButtonUp(int b) const { return b >= 0 && b < kButtons && _buttonUp[static_cast<size_t>(b)]; }
+bool InputSystem::GetMouseButtonUp(int b) const {
+    return b >= 0 && b < kButtons && _buttonUp[static_cast<size_t>(b)];
+}
 
 Touch InputSystem::GetTouch(int index) const {
     if (index < 0 || index >= touchCount()) {
@@ -107,7 +113,9 @@ void InputSystem::BeginStep() {
     _mouseDelta = Vector2::Zero();
     _scroll = Vector2::Zero();
     // Touches that ended were shown for one frame; the rest hold still until they move.
-    std::erase_if(_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2::Zero();
@@ -273,9 +281,15 @@ void InputSystem::UpdateAxes(float dt) {
             s.raw = raw;
             continue;
         }
-        case InputAxis::Source::MouseX: raw = _mouseDelta.x * a.sensitivity; break;
-        case InputAxis::Source::MouseY: raw = _mouseDelta.y * a.sensitivity; break;
-        case InputAxis::Source::MouseWheel: raw = _scroll.y * a.sensitivity; break;
+        case InputAxis::Source::MouseX:
+            raw = _mouseDelta.x * a.sensitivity;
+            break;
+        case InputAxis::Source::MouseY:
+            raw = _mouseDelta.y * a.sensitivity;
+            break;
+        case InputAxis::Source::MouseWheel:
+            raw = _scroll.y * a.sensitivity;
+            break;
         }
         if (a.invert)
             raw = -raw;
@@ -287,7 +301,8 @@ const InputSystem::AxisState* InputSystem::FindAxis(std::string_view name) const
     for (const AxisState& s : _axes)
         if (s.axis.name == name)
             return &s;
-    if (std::find(_unknownAxesReported.begin(), _unknownAxesReported.end(), name) == _unknownAxesReported.end()) {
+    if (std::find(_unknownAxesReported.begin(), _unknownAxesReported.end(), name) ==
+        _unknownAxesReported.end()) {
         _unknownAxesReported.emplace_back(name);
         LogError(fmt::format("Input axis '{}' is not set up", name));
     }

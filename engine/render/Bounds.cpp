@@ -16,7 +16,8 @@ Bounds Bounds::Transformed(const Matrix4x4& m) const {
     Vector3 c = m.MultiplyPoint3x4(center);
     Vector3 e;
     for (int row = 0; row < 3; ++row)
-        e[row] = std::fabs(m(row, 0)) * extents.x + std::fabs(m(row, 1)) * extents.y + std::fabs(m(row, 2)) * extents.z;
+        e[row] = std::fabs(m(row, 0)) * extents.x + std::fabs(m(row, 1)) * extents.y +
+                 std::fabs(m(row, 2)) * extents.z;
     return {c, e};
 }
 

@@ -13,7 +13,9 @@ struct Bounds {
     [[nodiscard]] Vector3 min() const { return center - extents; }
     [[nodiscard]] Vector3 max() const { return center + extents; }
     [[nodiscard]] Vector3 size() const { return extents * 2.0f; }
-    [[nodiscard]] static Bounds MinMax(Vector3 min, Vector3 max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+    [[nodiscard]] static Bounds MinMax(Vector3 min, Vector3 max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
 
     // Grows the box to hold the point (or the other box).
     void Encapsulate(Vector3 point);

@@ -28,7 +28,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-void Camera::SetFieldOfView(float degrees) { _fieldOfView = std::clamp(degrees, 0.01f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+    _fieldOfView = std::clamp(degrees, 0.01f, 179.0f);
+}
 
 void Camera::SetNearClipPlane(float distance) {
     if (distance <= 0.0f) {
@@ -41,8 +43,8 @@ void Camera::SetNearClipPlane(float distance) {
 
 void Camera::SetFarClipPlane(float distance) {
     if (distance <= _nearClipPlane) {
-        LogWarning(fmt::format("Camera '{}': far clip plane {} must be beyond the near plane; kept {}", Name(),
-                               distance, _farClipPlane));
+        LogWarning(fmt::format("Camera '{}': far clip plane {} must be beyond the near plane; kept {}",
+                               Name(), distance, _farClipPlane));
         return;
     }
     _farClipPlane = distance;
@@ -62,7 +64,9 @@ int Camera::pixelHeight() const {
     return system ? system->ViewportHeight() : 1;
 }
 
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();

@@ -36,8 +36,8 @@ struct TextureObject final : GpuResource {
 struct Program {
     GLuint id = 0;
     GLint uModel = -1, uViewProj = -1, uNormalMatrix = -1, uShadowViewProj = -1, uColor = -1, uEmission = -1,
-          uTexture = -1, uShadowMap = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uShadowStrength = -1,
-          uUseShadows = -1, uLit = -1, uUvScaleOffset = -1, uWidth = -1, uViewport = -1;
+          uTexture = -1, uShadowMap = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1,
+          uShadowStrength = -1, uUseShadows = -1, uLit = -1, uUvScaleOffset = -1, uWidth = -1, uViewport = -1;
 };
 
 // Compiles and links; 0 with the compiler's log in `error` when it fails.

@@ -99,13 +99,17 @@ void UploadMesh(const Mesh& mesh, std::vector<uint8_t>& scratch) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, fresh->ebo);
         const GLsizei stride = sizeof(MeshVertex);
         glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         buffers = fresh.get();
         mesh.Gpu().Set(std::move(fresh));
     }
@@ -141,7 +145,8 @@ void UploadMesh(const Mesh& mesh, std::vector<uint8_t>& scratch) {
     size_t total = 0;
     for (int s = 0; s < mesh.subMeshCount(); ++s)
         total += mesh.GetTriangles(s).size();
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(uint32_t)), nullptr, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(uint32_t)), nullptr,
+                 GL_STATIC_DRAW);
     buffers->subMeshes.clear();
     size_t offset = 0;
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
@@ -169,8 +174,8 @@ GLuint TextureName(const Texture2D* texture, GLuint fallback) {
     glBindTexture(GL_TEXTURE_2D, object->name);
     if (object->version != texture->Version()) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->GetPixels32().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->GetPixels32().data());
         const GLint filter = texture->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -221,8 +226,8 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(bool presentToWindow) {
 
     glGenTextures(1, &state->shadowMap);
     glBindTexture(GL_TEXTURE_2D, state->shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, state->shadowSize, state->shadowSize, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, state->shadowSize, state->shadowSize, 0,
+                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -246,11 +251,14 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::Create(bool presentToWindow) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state->batchEbo);
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, position)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(BatchVertex, color)));
     glBindVertexArray(0);
 
     glFrontFace(GL_CW); // the engine's meshes wind clockwise seen from the front
@@ -308,7 +316,8 @@ void FlushOutlines(GlRenderDevice::State& s) {
         const auto& range = buffers->subMeshes[static_cast<size_t>(item.subMesh)];
         SetMatrix4(s.shadow.uModel, item.model);
         glBindVertexArray(buffers->vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offsetBytes));
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(range.offsetBytes));
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
@@ -324,9 +333,9 @@ void FlushOutlines(GlRenderDevice::State& s) {
         auto* buffers = static_cast<MeshBuffers*>(item.mesh->Gpu().Get());
         const auto& range = buffers->subMeshes[static_cast<size_t>(item.subMesh)];
         SetMatrix4(s.outline.uModel, item.model);
-        SetNormalMatrix(s.outline.uNormalMatrix, item.model);
         glBindVertexArray(buffers->vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offsetBytes));
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(range.offsetBytes));
     }
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
@@ -432,13 +441,15 @@ void GlRenderDevice::Draw(const DrawItem& item) {
         SetMatrix4(s.shadow.uViewProj, s.light.shadowViewProjection);
         SetMatrix4(s.shadow.uModel, item.model);
         glBindVertexArray(buffers->vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offsetBytes));
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(range.offsetBytes));
         return;
     }
 
     const Material* material = item.material;
     const Color color = material ? material->color() : Color::White();
-    const Texture2D* texture = item.texture ? item.texture : (material ? material->mainTexture().get() : nullptr);
+    const Texture2D* texture =
+        item.texture ? item.texture : (material ? material->mainTexture().get() : nullptr);
     if (item.doubleSided || pass != RenderPass::Opaque)
         glDisable(GL_CULL_FACE);
     else
@@ -479,7 +490,8 @@ void GlRenderDevice::Draw(const DrawItem& item) {
             glActiveTexture(GL_TEXTURE0);
         }
         glBindVertexArray(buffers->vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offsetBytes));
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(range.offsetBytes));
         return;
     }
 
@@ -495,8 +507,8 @@ void GlRenderDevice::Draw(const DrawItem& item) {
     glBindBuffer(GL_ARRAY_BUFFER, s.batchVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.vertices.size_bytes()), item.vertices.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.indices.size_bytes()), item.indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(item.indices.size_bytes()),
+                 item.indices.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
@@ -507,8 +519,8 @@ void GlRenderDevice::EndFrame() {
     if (s.presentToWindow) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, s.frameFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
+        glBlitFramebuffer(0, 0, s.frameWidth, s.frameHeight, 0, 0, s.frameWidth, s.frameHeight,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     const GLenum error = glGetError();

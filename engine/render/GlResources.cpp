@@ -63,7 +63,9 @@ GLuint BuildProgram(const char* vertex, const char* fragment, std::string& error
 }
 
 void FindUniforms(Program& p) {
-    auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
+    auto at = [&](const char* name) {
+        return glGetUniformLocation(p.id, name);
+    };
     p.uModel = at("uModel");
     p.uViewProj = at("uViewProj");
     p.uNormalMatrix = at("uNormalMatrix");

@@ -114,21 +114,20 @@ const char* const kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// Pushes each vertex out along its normal as projected on screen, a fixed number of pixels wide.
+// Pushes each vertex away from the object's origin as seen on screen, a fixed number of pixels: unlike
+// pushing along normals this keeps hard-edged meshes (boxes) closed; it suits the convex parts outlined.
 const char* const kOutlineVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 uniform float uWidth;
 uniform vec2 uViewport;
 void main() {
     vec4 clip = uViewProj * uModel * vec4(aPosition, 1.0);
-    vec4 normalClip = uViewProj * vec4(uNormalMatrix * aNormal, 0.0);
-    vec2 dir = normalClip.xy;
-    if (dot(dir, dir) > 1e-12)
-        clip.xy += normalize(dir) * (uWidth * 2.0 / uViewport) * clip.w;
+    vec4 centre = uViewProj * uModel * vec4(0.0, 0.0, 0.0, 1.0);
+    vec2 away = (clip.xy / clip.w - centre.xy / centre.w) * uViewport;
+    if (dot(away, away) > 1e-8)
+        clip.xy += normalize(away) * (uWidth * 2.0 / uViewport) * clip.w;
     gl_Position = clip;
 }
 )";

@@ -12,7 +12,9 @@ Light::~Light() {
         _system->Unregister(*this);
 }
 
-void Light::SetShadowStrength(float strength) { _shadowStrength = Mathf::Clamp01(strength); }
+void Light::SetShadowStrength(float strength) {
+    _shadowStrength = Mathf::Clamp01(strength);
+}
 
 void Light::OnEnable() {
     if (!_system)

@@ -1,6 +1,7 @@
 #include "engine/render/Material.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SharedDefault.h"
 
 #include <fmt/format.h>
 
@@ -31,14 +32,12 @@ std::shared_ptr<Material> Material::CopyOf(const Material& other) {
 
 std::shared_ptr<Material> Material::DefaultLit() {
     static std::weak_ptr<Material> cache;
-    std::shared_ptr<Material> material = cache.lock();
-    if (!material) {
-        material = std::make_shared<Material>(Shader::Find("Standard"), "Default-Material");
-        cache = material;
-    }
-    return material;
+    return SharedDefault(
+        cache, [] { return std::make_shared<Material>(Shader::Find("Standard"), "Default-Material"); });
 }
 
-void Material::SetShader(const Shader* shader) { _shader = OrStandard(shader, Name()); }
+void Material::SetShader(const Shader* shader) {
+    _shader = OrStandard(shader, Name());
+}
 
 } // namespace engine

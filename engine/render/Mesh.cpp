@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Mesh::Mesh(std::string name) { SetName(std::move(name)); }
+Mesh::Mesh(std::string name) {
+    SetName(std::move(name));
+}
 
 void Mesh::SetVertices(std::vector<Vector3> vertices) {
     _vertices = std::move(vertices);
@@ -77,8 +79,9 @@ bool Mesh::SetTriangles(std::vector<uint32_t> triangles, int subMesh) {
     }
     for (size_t i = 0; i < triangles.size(); ++i) {
         if (triangles[i] >= _vertices.size()) {
-            LogError(fmt::format("Mesh '{}' sub-mesh {}: index {} at position {} is out of range ({} vertices)",
-                                 Name(), subMesh, triangles[i], i, _vertices.size()));
+            LogError(
+                fmt::format("Mesh '{}' sub-mesh {}: index {} at position {} is out of range ({} vertices)",
+                            Name(), subMesh, triangles[i], i, _vertices.size()));
             return false;
         }
     }

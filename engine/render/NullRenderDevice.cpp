@@ -40,6 +40,8 @@ void NullRenderDevice::Draw(const DrawItem& item) {
         .color = item.material ? item.material->color() : Color::White(),
         .outlineColor = _current.outlineColor,
         .sortingOrder = item.sortingOrder,
+        .firstVertexColor = item.vertices.empty() ? Color32() : item.vertices.front().color,
+        .texture = item.texture,
     });
     ++_totalDraws;
 }

@@ -24,6 +24,8 @@ public:
         Color color;        // the material's colour when drawn
         Color outlineColor; // the pass's outline colour (outline pass)
         int sortingOrder;
+        Color32 firstVertexColor; // generated geometry only
+        const Texture2D* texture;
     };
 
     [[nodiscard]] std::string_view Name() const override { return "null"; }

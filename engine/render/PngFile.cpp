@@ -9,8 +9,10 @@
 namespace engine {
 
 bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        LogError(fmt::format("PNG '{}': no image to write ({}x{}, {} bytes)", path, width, height, rgba.size()));
+    if (width <= 0 || height <= 0 ||
+        rgba.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+        LogError(
+            fmt::format("PNG '{}': no image to write ({}x{}, {} bytes)", path, width, height, rgba.size()));
         return false;
     }
     if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {

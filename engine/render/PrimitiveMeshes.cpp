@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SharedDefault.h"
 
 #include <array>
 #include <cmath>
@@ -170,12 +171,18 @@ std::shared_ptr<Mesh> Cylinder() {
 
 std::shared_ptr<Mesh> MakePrimitiveMesh(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Sphere: return Sphere();
-    case PrimitiveType::Capsule: return Capsule();
-    case PrimitiveType::Cylinder: return Cylinder();
-    case PrimitiveType::Cube: return Cube();
-    case PrimitiveType::Plane: return Plane();
-    case PrimitiveType::Quad: return QuadMesh();
+    case PrimitiveType::Sphere:
+        return Sphere();
+    case PrimitiveType::Capsule:
+        return Capsule();
+    case PrimitiveType::Cylinder:
+        return Cylinder();
+    case PrimitiveType::Cube:
+        return Cube();
+    case PrimitiveType::Plane:
+        return Plane();
+    case PrimitiveType::Quad:
+        return QuadMesh();
     }
     return Cube();
 }
@@ -184,13 +191,8 @@ std::shared_ptr<const Mesh> GetPrimitiveMesh(PrimitiveType type) {
     // Weak, so the meshes (engine objects with GPU buffers) die with their last user, never at static
     // destruction after the handle table or the GL context are gone.
     static std::array<std::weak_ptr<const Mesh>, 6> cache;
-    auto& slot = cache[static_cast<size_t>(type)];
-    std::shared_ptr<const Mesh> mesh = slot.lock();
-    if (!mesh) {
-        mesh = MakePrimitiveMesh(type);
-        slot = mesh;
-    }
-    return mesh;
+    return SharedDefault(cache[static_cast<size_t>(type)],
+                         [type]() -> std::shared_ptr<const Mesh> { return MakePrimitiveMesh(type); });
 }
 
 GameObject* CreatePrimitive(PrimitiveType type) {

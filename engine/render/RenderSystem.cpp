@@ -61,8 +61,9 @@ void RenderSystem::AddOverlay(RenderOverlay* overlay) {
     if (!overlay || std::find(_overlays.begin(), _overlays.end(), overlay) != _overlays.end())
         return;
     _overlays.push_back(overlay);
-    std::stable_sort(_overlays.begin(), _overlays.end(),
-                     [](const RenderOverlay* a, const RenderOverlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    std::stable_sort(_overlays.begin(), _overlays.end(), [](const RenderOverlay* a, const RenderOverlay* b) {
+        return a->OverlayOrder() < b->OverlayOrder();
+    });
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
@@ -150,11 +151,10 @@ Matrix4x4 RenderSystem::ShadowMatrix(const Camera& camera, Vector3 lightDirectio
     const float farD = std::min(camera.farClipPlane(), _shadowDistance);
     const float tanHalf = std::tan(camera.fieldOfView() * 0.5f * 3.14159265358979f / 180.0f);
     const float aspect = static_cast<float>(_width) / static_cast<float>(_height);
-    const Quaternion lightRotation = Quaternion::LookRotation(lightDirection, std::fabs(lightDirection.y) > 0.99f
-                                                                                  ? Vector3::Forward()
-                                                                                  : Vector3::Up());
-    const Matrix4x4 lightView =
-        Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) * Matrix4x4::TRS(Vector3::Zero(), lightRotation, Vector3::One()).Inverse();
+    const Quaternion lightRotation = Quaternion::LookRotation(
+        lightDirection, std::fabs(lightDirection.y) > 0.99f ? Vector3::Forward() : Vector3::Up());
+    const Matrix4x4 lightView = Matrix4x4::Scale({1.0f, 1.0f, -1.0f}) *
+                                Matrix4x4::TRS(Vector3::Zero(), lightRotation, Vector3::One()).Inverse();
     Vector3 lo{1e30f, 1e30f, 1e30f};
     Vector3 hi{-1e30f, -1e30f, -1e30f};
     for (float d : {nearD, farD}) {
@@ -200,7 +200,8 @@ void RenderSystem::OnRender() {
     }
 
     ViewSetup screen;
-    screen.projection = Matrix4x4::Ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height), -1.0f, 1.0f);
+    screen.projection =
+        Matrix4x4::Ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height), -1.0f, 1.0f);
     screen.viewProjection = screen.projection;
     screen.clearColor = false;
     screen.clearDepth = true;
@@ -214,7 +215,8 @@ void RenderSystem::OnRender() {
         WriteScreenshot();
 }
 
-void RenderSystem::RenderCamera(Camera& camera, bool first, const LightSetup& baseLight, const Light* source) {
+void RenderSystem::RenderCamera(Camera& camera, bool first, const LightSetup& baseLight,
+                                const Light* source) {
     const Transform& t = camera.transform();
     _view.position = t.position();
     _view.forward = t.forward();
@@ -242,7 +244,9 @@ void RenderSystem::RenderCamera(Camera& camera, bool first, const LightSetup& ba
         (items[i].transparent ? _transparent : _opaque).push_back(i);
     // Opaque front to back (cheap depth rejection), blended by sorting order then back to front; ties by
     // renderer identity so runs are reproducible.
-    auto id = [&](uint32_t i) { return items[i].renderer ? items[i].renderer->GetInstanceID() : 0; };
+    auto id = [&](uint32_t i) {
+        return items[i].renderer ? items[i].renderer->GetInstanceID() : 0;
+    };
     std::sort(_opaque.begin(), _opaque.end(), [&](uint32_t a, uint32_t b) {
         if (items[a].viewDepth != items[b].viewDepth)
             return items[a].viewDepth < items[b].viewDepth;
@@ -276,7 +280,8 @@ void RenderSystem::RenderCamera(Camera& camera, bool first, const LightSetup& ba
     _viewSetup.cameraPosition = _view.position;
     _viewSetup.background = camera.backgroundColor();
     const CameraClearFlags flags = camera.clearFlags();
-    _viewSetup.clearColor = first || flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
+    _viewSetup.clearColor =
+        first || flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
     _viewSetup.clearDepth = flags != CameraClearFlags::Nothing;
     if (first && (flags == CameraClearFlags::Depth || flags == CameraClearFlags::Nothing))
         _viewSetup.background = Color::Black();
@@ -298,8 +303,11 @@ void RenderSystem::RenderCamera(Camera& camera, bool first, const LightSetup& ba
             if (!items[i].mesh || (items[i].renderingLayerMask & outline->renderingLayerMask()) == 0)
                 continue;
             if (!begun) {
-                _device->BeginPass(PassSetup{.pass = RenderPass::Outline, .view = &noClear, .light = &light,
-                                             .outlineColor = outline->color(), .outlineWidth = outline->width()});
+                _device->BeginPass(PassSetup{.pass = RenderPass::Outline,
+                                             .view = &noClear,
+                                             .light = &light,
+                                             .outlineColor = outline->color(),
+                                             .outlineWidth = outline->width()});
                 begun = true;
             }
             _device->Draw(items[i]);
@@ -312,7 +320,8 @@ void RenderSystem::WriteScreenshot() {
     _screenshotPath.clear();
     int w = 0, h = 0;
     if (!_device->ReadPixels(w, h, _pixels)) {
-        LogError(fmt::format("Screenshot '{}': the {} renderer has no pixels to save", path, _device->Name()));
+        LogError(
+            fmt::format("Screenshot '{}': the {} renderer has no pixels to save", path, _device->Name()));
         _lastScreenshotOk = false;
         return;
     }

@@ -27,7 +27,9 @@ struct RenderView {
 
     void ComputePlanes();
     [[nodiscard]] bool Intersects(const Bounds& worldBounds) const;
-    [[nodiscard]] float Depth(Vector3 worldPoint) const { return Vector3::Dot(worldPoint - position, forward); }
+    [[nodiscard]] float Depth(Vector3 worldPoint) const {
+        return Vector3::Dot(worldPoint - position, forward);
+    }
 };
 
 } // namespace engine

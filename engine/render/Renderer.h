@@ -27,7 +27,9 @@ public:
 
     ~Renderer() override;
 
-    [[nodiscard]] const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return _sharedMaterials; }
+    [[nodiscard]] const std::vector<std::shared_ptr<Material>>& sharedMaterials() const {
+        return _sharedMaterials;
+    }
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     // Slot 0 (null when there are no slots).
     [[nodiscard]] std::shared_ptr<Material> sharedMaterial() const;

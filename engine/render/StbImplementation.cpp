@@ -1,7 +1,7 @@
-// The one translation unit that compiles the stb libraries the renderer uses.
+// The one translation unit that compiles the stb image libraries (stb_truetype is compiled by the UI's
+// font, engine/ui/Font.cpp: defining it here too would clash when both rooms are linked).
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_TRUETYPE_IMPLEMENTATION
 #define STBI_NO_STDIO_WARNINGS
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -13,7 +13,6 @@
 #endif
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <stb_truetype.h>
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/SharedDefault.h"
 
 #include <fmt/format.h>
 #include <stb_image.h>
@@ -34,12 +35,9 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
 
 std::shared_ptr<const Texture2D> Texture2D::White() {
     static std::weak_ptr<const Texture2D> cache;
-    std::shared_ptr<const Texture2D> white = cache.lock();
-    if (!white) {
-        white = std::make_shared<Texture2D>(1, 1, "White");
-        cache = white;
-    }
-    return white;
+    return SharedDefault(cache, []() -> std::shared_ptr<const Texture2D> {
+        return std::make_shared<Texture2D>(1, 1, "White");
+    });
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {

@@ -102,7 +102,9 @@ std::string Window::VideoDriver() const {
     return name ? name : "";
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_handles->window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_handles->window);
+}
 
 namespace {
 
@@ -114,33 +116,55 @@ KeyCode ToKeyCode(SDL_Keycode key) {
     if (key >= SDLK_F1 && key <= SDLK_F12)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
     switch (key) {
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_AC_BACK: return KeyCode::Escape; // a phone's back button
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    default: return KeyCode::None;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_RETURN:
+        return KeyCode::Return;
+    case SDLK_ESCAPE:
+        return KeyCode::Escape;
+    case SDLK_AC_BACK:
+        return KeyCode::Escape; // a phone's back button
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_DELETE:
+        return KeyCode::Delete;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+        return KeyCode::RightShift;
+    case SDLK_LCTRL:
+        return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+        return KeyCode::RightControl;
+    case SDLK_LALT:
+        return KeyCode::LeftAlt;
+    case SDLK_RALT:
+        return KeyCode::RightAlt;
+    default:
+        return KeyCode::None;
     }
 }
 
 int ToButton(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
@@ -154,7 +178,9 @@ void Window::PumpEvents(InputSystem* input) {
     const float sx = drawW / static_cast<float>(std::max(1, windowW));
     const float sy = drawH / static_cast<float>(std::max(1, windowH));
     // Window points (top-left origin) to drawable pixels (bottom-left origin).
-    auto pixel = [&](int x, int y) { return Vector2{x * sx, drawH - y * sy}; };
+    auto pixel = [&](int x, int y) {
+        return Vector2{x * sx, drawH - y * sy};
+    };
     auto post = [&](const InputEvent& e) {
         if (input)
             input->Post(e);
@@ -183,7 +209,8 @@ void Window::PumpEvents(InputSystem* input) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 _closeRequested = true;
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (!focused) {
                     e.type = InputEvent::Type::FocusLost;
@@ -207,7 +234,8 @@ void Window::PumpEvents(InputSystem* input) {
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || ToButton(event.button.button) < 0)
                 break; // touches arrive as fingers
-            e.type = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
+            e.type =
+                event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::MouseDown : InputEvent::Type::MouseUp;
             e.button = ToButton(event.button.button);
             e.position = pixel(event.button.x, event.button.y);
             post(e);
@@ -237,12 +265,13 @@ void Window::PumpEvents(InputSystem* input) {
                 break;
             e.fingerId = id;
             e.position = {event.tfinger.x * drawW, drawH - event.tfinger.y * drawH};
-            e.type = event.type == SDL_FINGERDOWN   ? InputEvent::Type::TouchDown
+            e.type = event.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                      : event.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
                                                   : InputEvent::Type::TouchMove;
             post(e);
             if (event.type == SDL_FINGERUP)
-                std::erase_if(_handles->fingers, [&](const auto& entry) { return entry.first == event.tfinger.fingerId; });
+                std::erase_if(_handles->fingers,
+                              [&](const auto& entry) { return entry.first == event.tfinger.fingerId; });
             break;
         }
         default:

@@ -38,7 +38,8 @@ size_t DistinctColours(const std::string& png) {
         return 0;
     std::set<uint32_t> colours;
     for (size_t i = 0; i < rgba.size(); i += 4)
-        colours.insert(static_cast<uint32_t>(rgba[i]) << 16 | static_cast<uint32_t>(rgba[i + 1]) << 8 | rgba[i + 2]);
+        colours.insert(static_cast<uint32_t>(rgba[i]) << 16 | static_cast<uint32_t>(rgba[i + 1]) << 8 |
+                       rgba[i + 2]);
     return colours.size();
 }
 
@@ -50,7 +51,8 @@ TEST(GameRun, HeadlessRunsTheFramesAndExitsCleanly) {
 
 TEST(GameRun, ScreenshotOfTheDemoWindowedAndHeadless) {
     for (const char* mode : {"", "--headless "}) {
-        const fs::path png = fs::temp_directory_path() / ("tw_game_shot_" + std::to_string(::getpid()) + ".png");
+        const fs::path png =
+            fs::temp_directory_path() / ("tw_game_shot_" + std::to_string(::getpid()) + ".png");
         fs::remove(png);
         RunResult r = RunGame(std::string(mode) + "--frames 3 --screenshot " + png.string());
         EXPECT_EQ(r.status, 0) << mode << r.output;
@@ -72,7 +74,8 @@ TEST(GameRun, BadCommandLineExitsWithStatus2) {
 }
 
 TEST(GameRun, InputScriptIsCheckedBeforeTheGameStartsAndPlayedHeadless) {
-    const fs::path script = fs::temp_directory_path() / ("tw_game_script_" + std::to_string(::getpid()) + ".json");
+    const fs::path script =
+        fs::temp_directory_path() / ("tw_game_script_" + std::to_string(::getpid()) + ".json");
     std::ofstream(script) << R"({"events": [{"frame": 2, "key": "Nope", "action": "down"}]})";
     RunResult bad = RunGame("--headless --frames 5 --input-script " + script.string());
     EXPECT_EQ(bad.status, 2) << bad.output;

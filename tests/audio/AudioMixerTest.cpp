@@ -1,5 +1,5 @@
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

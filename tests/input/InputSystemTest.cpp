@@ -60,10 +60,28 @@ TEST_F(InputSystemTest, TheLeftButtonActsAsTouchZeroThroughEveryPhase) {
         Vector2 delta;
     };
     const Step steps[] = {
-        {"press", [&] { Mouse(T::MouseDown, {10, 20}); }, 1, TouchPhase::Began, {0, 0}},
-        {"drag", [&] { Mouse(T::MouseMove, {25, 20}); }, 1, TouchPhase::Moved, {15, 0}},
+        {"press",
+         [&] {
+             Mouse(T::MouseDown, {10, 20});
+         },
+         1,
+         TouchPhase::Began,
+         {0, 0}},
+        {"drag",
+         [&] {
+             Mouse(T::MouseMove, {25, 20});
+         },
+         1,
+         TouchPhase::Moved,
+         {15, 0}},
         {"hold still", [] {}, 1, TouchPhase::Stationary, {0, 0}},
-        {"release", [&] { Mouse(T::MouseUp, {25, 30}); }, 1, TouchPhase::Ended, {0, 10}},
+        {"release",
+         [&] {
+             Mouse(T::MouseUp, {25, 30});
+         },
+         1,
+         TouchPhase::Ended,
+         {0, 10}},
         {"gone", [] {}, 0, TouchPhase::Ended, {0, 0}},
     };
     for (const Step& s : steps) {

@@ -27,7 +27,7 @@ protected:
         camera = cameraObject->AddComponent<engine::Camera>();
     }
 
-    void Frame() { world.StepFrames(1); }
+    void Frame(int count = 1) { world.StepFrames(count); }
     [[nodiscard]] std::vector<engine::NullRenderDevice::RecordedDraw> Drawn(engine::RenderPass pass) const {
         return device->DrawsIn(pass);
     }

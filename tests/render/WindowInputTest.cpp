@@ -67,7 +67,8 @@ TEST_F(WindowInput, KeysButtonsWheelAndFingersArriveWithBottomLeftPixels) {
     ASSERT_EQ(Input::touchCount(), 2) << "the mouse's touch and the finger";
     const Touch fingerTouch = Input::GetTouch(1);
     EXPECT_EQ(fingerTouch.fingerId, 1) << "SDL's finger ids become small numbers";
-    EXPECT_EQ(fingerTouch.position, Vector2(window->DrawableWidth() * 0.5f, window->DrawableHeight() * 0.75f));
+    EXPECT_EQ(fingerTouch.position,
+              Vector2(window->DrawableWidth() * 0.5f, window->DrawableHeight() * 0.75f));
 
     key.type = SDL_KEYUP;
     Push(key);

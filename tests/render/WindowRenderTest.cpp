@@ -41,7 +41,8 @@ public:
     [[nodiscard]] size_t DistinctColours() const {
         std::set<uint32_t> colours;
         for (size_t i = 0; i < _rgba.size(); i += 4)
-            colours.insert(static_cast<uint32_t>(_rgba[i]) << 16 | static_cast<uint32_t>(_rgba[i + 1]) << 8 | _rgba[i + 2]);
+            colours.insert(static_cast<uint32_t>(_rgba[i]) << 16 | static_cast<uint32_t>(_rgba[i + 1]) << 8 |
+                           _rgba[i + 2]);
         return colours.size();
     }
     int _width = 0, _height = 0;
