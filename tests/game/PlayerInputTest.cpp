@@ -13,6 +13,7 @@
 #include "game/Input/MouseKeyboardInputModule.h"
 #include "game/Input/MultiEventButton.h"
 #include "game/Input/TouchInputModule.h"
+#include "tests/game/FakeInput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,26 +23,7 @@
 namespace {
 
 using namespace Tumblewick;
-
-// A scripted source, so the facade can be driven exactly.
-class FakeInput final : public engine::Component, public BaseInput {
-public:
-    engine::Vector2 move, look;
-    bool lookPressed = false;
-    int enabledCalls = 0;
-    engine::Event<> jump, interact;
-    [[nodiscard]] engine::Vector2 GetLookInputVector() const override { return look; }
-    [[nodiscard]] engine::Vector2 GetMoveInputVector() const override { return move; }
-    [[nodiscard]] bool IsLookPressed() const override { return lookPressed; }
-    void OnJumpButtonClick() override { jump.Raise(); }
-    void OnInteractButtonClick() override { interact.Raise(); }
-    void SetEnabledState(bool enabled) override {
-        ++enabledCalls;
-        SetEnabled(enabled);
-    }
-    [[nodiscard]] engine::Event<>& Jump() override { return jump; }
-    [[nodiscard]] engine::Event<>& Interact() override { return interact; }
-};
+using game_tests::FakeInput;
 
 class PlayerInput : public ::testing::Test {
 protected:
