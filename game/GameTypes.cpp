@@ -22,10 +22,16 @@
 #include "game/Input/MultiEventButton.h"
 #include "game/Input/TouchInputModule.h"
 #include "game/Economy/EconomyManager.h"
+#include "game/Environment/LevelGate.h"
+#include "game/Environment/RagdollRespawnTrigger.h"
+#include "game/Environment/RagdollRuntimeController.h"
+#include "game/Environment/RagdollTrigger.h"
 #include "game/GameFlow/GameFlowManager.h"
 #include "game/RagDoll/Bone.h"
 #include "game/RagDoll/BoneType.h"
 #include "game/RagDoll/RagdollActor.h"
+#include "game/RagDoll/RagdollActorInfo.h"
+#include "game/RagDoll/RagdollManager.h"
 #include "game/RagDoll/Materials/DefaultMaterial.h"
 #include "game/RagDoll/Materials/FrogMaterial.h"
 #include "game/RagDoll/Materials/GlassMaterial.h"
@@ -96,6 +102,12 @@ void RegisterGameTypes() {
     engine::RegisterComponent<UIItemLifetime>("UIItemLifetime");
     engine::RegisterComponent<FractureInfoRender>("FractureInfoRender");
     engine::RegisterComponent<GameTryInfoRender>("GameTryInfoRender");
+    engine::RegisterAsset<RagdollActorInfo>("RagdollActorInfo");
+    engine::RegisterComponent<RagdollManager>("RagdollManager");
+    engine::RegisterComponent<RagdollTrigger>("RagdollTrigger");
+    engine::RegisterComponent<RagdollRespawnTrigger>("RagdollRespawnTrigger");
+    engine::RegisterComponent<LevelGate>("LevelGate");
+    engine::RegisterComponent<RagdollRuntimeController>("RagdollRuntimeController");
 
     // Player control, physics aids and the ragdoll actor.
     RegisterKeyCodes();
