@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include "UiBuilders.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
@@ -9,7 +10,7 @@
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
 #include "game/UI/RewardedVideo.h"
-#include "sdk/analytics/AnalyticsSdk.h"
+#include "TestServices.h"
 
 #include <limits>
 
@@ -17,93 +18,26 @@ namespace {
 
 using namespace Tumblewick;
 
-// Requests recorded and answered when the test says so, as an advertisement that closes frames later.
-struct FakeRewardedAds {
-    std::vector<std::string> placements;
-    std::vector<std::function<void(bool)>> pending;
-    bool refuse = false;
-    RewardedVideo::Provider Provider() {
-        return [this](const std::string& placement, std::function<void(bool)> onResult) {
-            placements.push_back(placement);
-            if (refuse)
-                return false;
-            pending.push_back(std::move(onResult));
-            return true;
-        };
-    }
-    void Answer(bool success, size_t index = 0) { pending.at(index)(success); }
-};
-
-// The screen as a designer lays it out: a root below the panel's object, labels, the two controls and a
-// pointer over three cells with multipliers 2, 3, 1. Frames are 1/16 s of real time.
+// The screen of UiBuilders.h; frames are 1/16 s of real time.
 class ResultsPanelTest : public game_tests::SavedGameTest {
 protected:
     ResultsPanelTest() : analytics(dir.Path()) {
-        sdk::analytics::ActivationConfig config;
-        config.ApiKey = "test-key";
-        analytics.Activate(config);
-        sdk::analytics::AnalyticsSdk::SetShared(&analytics);
-        RewardedVideo::SetProvider(ads.Provider());
-
         world->BeginBatch();
         engine::GameObject::Create("EventSender")->AddComponent<EventSender>();
-        engine::RectTransform& screen = Rect("ResultsScreen", nullptr);
-        root = &Rect("Root", &screen);
-        totalPanel = &Rect("TotalPanel", root);
-        totalText = Label("Total", totalPanel);
-        for (const char* name : {"Skull", "RibCage", "Arm", "Leg"})
-            parts.push_back(Label(name, root));
-        confirmRoot = &Rect("ConfirmRoot", root);
-        confirm = MakeButton("Confirm", confirmRoot);
-        close = MakeButton("Close", root);
-        engine::RectTransform& row = Rect("Row", root);
-        engine::RectTransform& pointerRect = Rect("Pointer", &row);
-        pointer = row.gameObject().AddComponent<MultiplierPointerController>();
-        pointer->_pointer = &pointerRect;
-        pointer->_stopButton = MakeButton("Stop", &row);
-        for (int i = 0; i < 3; ++i) {
-            engine::RectTransform& cell = Rect("Cell", &row);
-            cell.SetAnchoredPosition({100.0f * static_cast<float>(i), 0});
-            pointer->_cells.emplace_back(&cell);
-        }
-        pointer->_multipliers = {2, 3, 1};
-
-        panel = screen.gameObject().AddComponent<ResultsPanel>();
-        panel->_root = &root->gameObject();
-        panel->_totalText = totalText;
-        panel->_totalTextPanel = totalPanel;
-        panel->_confirmButton = confirm;
-        panel->_closeButton = close;
-        panel->_confirmButtonRoot = &confirmRoot->gameObject();
-        panel->_pointerController = pointer;
-        panel->_skullResultText = parts[0];
-        panel->_ribCageResultText = parts[1];
-        panel->_armResultText = parts[2];
-        panel->_legResultText = parts[3];
-        panel->_pointerSpeed = 160.0f; // 10 units a frame
+        screen = game_tests::ResultsScreen::Build();
         world->EndBatch();
+        root = screen.root;
+        totalPanel = screen.totalPanel;
+        confirmRoot = screen.confirmRoot;
+        totalText = screen.totalText;
+        parts = screen.parts;
+        confirm = screen.confirm;
+        close = screen.close;
+        pointer = screen.pointer;
+        panel = screen.panel;
         panel->Hide();
     }
-    ~ResultsPanelTest() override {
-        RewardedVideo::SetProvider({});
-        sdk::analytics::AnalyticsSdk::SetShared(nullptr);
-    }
-
-    engine::RectTransform& Rect(const std::string& name, engine::RectTransform* parent) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
-        auto& rt = static_cast<engine::RectTransform&>(go->transform());
-        if (parent)
-            rt.SetParent(parent, false);
-        return rt;
-    }
-    engine::Text* Label(const std::string& name, engine::RectTransform* parent) {
-        return Rect(name, parent).gameObject().AddComponent<engine::Text>();
-    }
-    engine::Button* MakeButton(const std::string& name, engine::RectTransform* parent) {
-        engine::GameObject& go = Rect(name, parent).gameObject();
-        go.AddComponent<engine::Image>();
-        return go.AddComponent<engine::Button>();
-    }
+    ~ResultsPanelTest() override { Stop(); }
 
     void Frames(int count) { world->StepFrames(count, 0.0625); }
     void Open(int32_t total) {
@@ -116,8 +50,9 @@ protected:
     }
     bool ConfirmOffered() const { return confirmRoot->gameObject().activeSelf() && confirm->IsInteractable(); }
 
-    sdk::analytics::AnalyticsSdk analytics;
-    FakeRewardedAds ads;
+    game_tests::SharedAnalytics analytics;
+    game_tests::FakeRewardedAds ads;
+    game_tests::ResultsScreen screen;
     engine::RectTransform* root = nullptr;
     engine::RectTransform* totalPanel = nullptr;
     engine::RectTransform* confirmRoot = nullptr;
@@ -157,10 +92,7 @@ TEST_F(ResultsPanelTest, ShowWritesTheTotalAndTheBonesAndMarksTheFirstFinishOnce
 
     panel->Hide();
     Open(5);
-    int firstFinish = 0;
-    for (const auto& r : analytics.Records())
-        firstFinish += r.value("event", std::string()) == "{\"First finish\": done}";
-    EXPECT_EQ(firstFinish, 1);
+    EXPECT_EQ(analytics.Count("{\"First finish\": done}"), 1);
 }
 
 TEST_F(ResultsPanelTest, SuccessfulAdvertisementPaysTheMultipliedTotalAfterTheBounceAndDelay) {
