@@ -14,7 +14,8 @@ void LevelGate::OnTriggerEnter(engine::Collider& other) {
         return;
     SaveManager* save = SaveManager::Instance();
     if (!save || !save->PlayerData) {
-        engine::LogWarning("[LevelGate] '" + gameObject().Name() + "': no save layer, the gate does nothing.");
+        engine::LogWarning("[LevelGate] '" + gameObject().Name() +
+                           "': no save layer, the gate does nothing.");
         return;
     }
     if (save->PlayerData->PlayerLevel() < _targetLevel) {

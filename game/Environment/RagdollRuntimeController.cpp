@@ -41,13 +41,16 @@ const engine::MethodTable* RagdollRuntimeController::Methods() const {
     return &table;
 }
 
-void RagdollRuntimeController::Awake() { GatherBodies(); }
+void RagdollRuntimeController::Awake() {
+    GatherBodies();
+}
 
 void RagdollRuntimeController::GatherBodies() {
     _ragdollRigidbodies.clear();
     if (!_ragdollRoot)
         return;
-    for (engine::Rigidbody* body : _ragdollRoot->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
+    for (engine::Rigidbody* body :
+         _ragdollRoot->gameObject().GetComponentsInChildren<engine::Rigidbody>(true))
         _ragdollRigidbodies.emplace_back(body);
 }
 

@@ -21,11 +21,17 @@ void GameFlowManager::SetScoringEnabled(bool on) {
     ScoringEnabledChanged.Raise(on);
 }
 
-void GameFlowManager::SetAfkModeQuery(std::function<bool()> query) { _afkModeQuery = std::move(query); }
+void GameFlowManager::SetAfkModeQuery(std::function<bool()> query) {
+    _afkModeQuery = std::move(query);
+}
 
-bool GameFlowManager::AfkModeActive() { return _afkModeQuery && _afkModeQuery(); }
+bool GameFlowManager::AfkModeActive() {
+    return _afkModeQuery && _afkModeQuery();
+}
 
-FractureHandler* GameFlowManager::FollowedHandler() const { return _followed.Get(); }
+FractureHandler* GameFlowManager::FollowedHandler() const {
+    return _followed.Get();
+}
 
 void GameFlowManager::SetFractureHandler(FractureHandler* handler) {
     if (_debugLogs)
@@ -89,7 +95,8 @@ void GameFlowManager::OnResultsConfirmed(uint64_t showing, int32_t payout) {
     }
     _showing = 0;
     if (_debugLogs)
-        engine::Log(engine::Format("[GameFlow] Confirm results clicked. Applying payout {0} and unpausing.", payout));
+        engine::Log(
+            engine::Format("[GameFlow] Confirm results clicked. Applying payout {0} and unpausing.", payout));
     if (FractureHandler* handler = _followed.Get())
         handler->ConfirmPayout(payout);
     if (ResultsPanel* panel = _resultsPanel.Get())

@@ -48,13 +48,16 @@ void RagdollManager::RegisterFields(engine::FieldRegistry<RagdollManager>& r) {
 }
 
 const engine::MethodTable* RagdollManager::Methods() const {
-    static const engine::MethodTable table = engine::MethodTable::Of<RagdollManager>(Component::Methods())
-                                                 .Add("SwitchTo", &RagdollManager::SwitchTo)
-                                                 .Add("RespawnActiveRagdoll", &RagdollManager::RespawnActiveRagdoll);
+    static const engine::MethodTable table =
+        engine::MethodTable::Of<RagdollManager>(Component::Methods())
+            .Add("SwitchTo", &RagdollManager::SwitchTo)
+            .Add("RespawnActiveRagdoll", &RagdollManager::RespawnActiveRagdoll);
     return &table;
 }
 
-engine::GameObject* RagdollManager::CurrentInstance() const { return _currentInstance.Get(); }
+engine::GameObject* RagdollManager::CurrentInstance() const {
+    return _currentInstance.Get();
+}
 
 void RagdollManager::Awake() {
     // The actor returns the camera after a committed run only for the actor published here.
@@ -77,7 +80,8 @@ void RagdollManager::Start() {
     SwitchTo(index);
     if (RagdollActor* actor = GetActiveRagdollActor()) {
         if (_debugUIEvents)
-            engine::Log("[RagdollManager] ActiveRagdollActorChanged (Initialize): " + actor->gameObject().Name());
+            engine::Log("[RagdollManager] ActiveRagdollActorChanged (Initialize): " +
+                        actor->gameObject().Name());
         ActiveRagdollActorChanged.Raise(actor);
     }
 }
@@ -105,9 +109,11 @@ void RagdollManager::SwitchTo(int32_t index) {
     _materialHandler.Reset();
 
     TeleportCharacterToSpawn();
-    const engine::AssetRef<engine::JsonTemplate>& ragdollTemplate = _ragdollTemplates[static_cast<size_t>(index)];
+    const engine::AssetRef<engine::JsonTemplate>& ragdollTemplate =
+        _ragdollTemplates[static_cast<size_t>(index)];
     if (!ragdollTemplate) {
-        engine::LogError("[RagdollManager] No template at index " + std::to_string(index) + " of _ragdollTemplates.");
+        engine::LogError("[RagdollManager] No template at index " + std::to_string(index) +
+                         " of _ragdollTemplates.");
         return;
     }
     const engine::Vector3 position = _spawnRoot ? _spawnRoot->position() : engine::Vector3::Zero();

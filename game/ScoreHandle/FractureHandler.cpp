@@ -21,7 +21,8 @@ namespace Tumblewick {
 
 namespace {
 
-constexpr BoneType AllBoneTypes[] = {BoneType::Skull, BoneType::RibCage, BoneType::ArmBone, BoneType::LegBone};
+constexpr BoneType AllBoneTypes[] = {BoneType::Skull, BoneType::RibCage, BoneType::ArmBone,
+                                     BoneType::LegBone};
 
 BoneAmounts ZeroForEveryType() {
     BoneAmounts amounts;
@@ -59,7 +60,8 @@ void FractureHandler::OnEnable() {
     if (_ragdollActor) {
         _ragdollActor->RespawnTriggered.Add(this, &FractureHandler::CommitAndReset);
         _subscribedActor = _ragdollActor;
-        DebugLog("[KDIAG] [FractureHandler] Subscribed to RespawnTriggered on actor=" + _ragdollActor->Name());
+        DebugLog("[KDIAG] [FractureHandler] Subscribed to RespawnTriggered on actor=" +
+                 _ragdollActor->Name());
     } else {
         engine::LogWarning("[FractureHandler] No RagdollActor on '" + gameObject().Name() +
                            "' or its parents: its runs are never committed.");
@@ -106,7 +108,9 @@ void FractureHandler::HandleFracture(BoneType type) {
 
     // The fracture sound and the vibration tick belong here once the sound and vibration components exist.
 
-    DebugLog(engine::Format("[FractureHandler] Bone {0} hit! HitCount: {1}", BoneTypeName(type), hitCount));
+    if (_debugLogs)
+        engine::Log(
+            engine::Format("[FractureHandler] Bone {0} hit! HitCount: {1}", BoneTypeName(type), hitCount));
 
     if (const RagdollMaterial* material = CurrentMaterial()) {
         material->OnFracture(type, hitCount, this);
@@ -117,14 +121,18 @@ void FractureHandler::HandleFracture(BoneType type) {
     const float multiplier = GetMaterialMultiplier(hitCount);
     const int32_t reward = RoundProductToInt32(multiplier * static_cast<float>(baseReward));
     if (reward <= 0) {
-        DebugLog(engine::Format("[FractureHandler] Reward for {0} computed as 0, ignored.", BoneTypeName(type)));
+        if (_debugLogs)
+            engine::Log(engine::Format("[FractureHandler] Reward for {0} computed as 0, ignored.",
+                                       BoneTypeName(type)));
         return;
     }
     _sessionEarnings = SaturatingAdd(_sessionEarnings, reward);
     _boneToFracturesCount[type] = SaturatingAdd(_boneToFracturesCount[type], 1);
     _boneToRewards[type] = SaturatingAdd(_boneToRewards[type], reward);
-    DebugLog(engine::Format("[FractureHandler] Added reward for {0}: +{1} (multiplier: {2:F2}). Session total: {3}",
-                            BoneTypeName(type), reward, multiplier, _sessionEarnings));
+    if (_debugLogs)
+        engine::Log(engine::Format(
+            "[FractureHandler] Added reward for {0}: +{1} (multiplier: {2:F2}). Session total: {3}",
+            BoneTypeName(type), reward, multiplier, _sessionEarnings));
     IntermediateRewardAdded.Raise(type, reward, _sessionEarnings);
 }
 
@@ -140,8 +148,9 @@ void FractureHandler::ApplyFrogJump(const RagdollMaterial& material, Bone& bone)
     if (!body)
         return;
     body->AddForce(engine::Vector3::Up() * frog->JumpForce(), engine::ForceMode::Impulse);
-    DebugLog(engine::Format("[FractureHandler] Frog jump applied. Bone={0}, HitCount={1}, Force={2}",
-                            BoneTypeName(bone.Type()), hitCount, frog->JumpForce()));
+    if (_debugLogs)
+        engine::Log(engine::Format("[FractureHandler] Frog jump applied. Bone={0}, HitCount={1}, Force={2}",
+                                   BoneTypeName(bone.Type()), hitCount, frog->JumpForce()));
 }
 
 float FractureHandler::GetMaterialMultiplier(int32_t hitCount) const {
@@ -149,22 +158,30 @@ float FractureHandler::GetMaterialMultiplier(int32_t hitCount) const {
     float multiplier = 1.0f;
     if (material) {
         multiplier = material->BaseScoreMultiplier();
-        DebugLog(engine::Format("[FractureHandler] Material: {0}, HitCount: {1}, BaseMultiplier: {2}",
-                                material->MaterialName(), hitCount, multiplier));
+        if (_debugLogs)
+            engine::Log(engine::Format("[FractureHandler] Material: {0}, HitCount: {1}, BaseMultiplier: {2}",
+                                       material->MaterialName(), hitCount, multiplier));
         if (const auto* glass = dynamic_cast<const GlassMaterial*>(material)) {
-            DebugLog(engine::Format("[FractureHandler] Glass material detected. FirstHitMultiplier: {0}",
-                                    glass->FirstHitMultiplier()));
+            if (_debugLogs)
+                engine::Log(
+                    engine::Format("[FractureHandler] Glass material detected. FirstHitMultiplier: {0}",
+                                   glass->FirstHitMultiplier()));
             if (hitCount >= 1 && hitCount <= glass->BoostedHitsCount()) {
                 const float boosted = multiplier * glass->FirstHitMultiplier();
-                DebugLog(engine::Format("[FractureHandler] Glass boosted hit {0}/{1}. Final multiplier: {2} × {3} = {4}",
-                                        hitCount, glass->BoostedHitsCount(), multiplier, glass->FirstHitMultiplier(),
-                                        boosted));
+                if (_debugLogs)
+                    engine::Log(engine::Format(
+                        "[FractureHandler] Glass boosted hit {0}/{1}. Final multiplier: {2} × {3} = {4}",
+                        hitCount, glass->BoostedHitsCount(), multiplier, glass->FirstHitMultiplier(),
+                        boosted));
                 return boosted;
             }
-            DebugLog(engine::Format("[FractureHandler] Glass no boost. Using base multiplier: {0}", multiplier));
+            if (_debugLogs)
+                engine::Log(engine::Format("[FractureHandler] Glass no boost. Using base multiplier: {0}",
+                                           multiplier));
         }
     }
-    DebugLog(engine::Format("[FractureHandler] Final multiplier: {0}", multiplier));
+    if (_debugLogs)
+        engine::Log(engine::Format("[FractureHandler] Final multiplier: {0}", multiplier));
     return multiplier;
 }
 
@@ -188,9 +205,11 @@ void FractureHandler::CommitAndReset() {
     // Computed once: a BeforeSessionCommit handler that pays and resets the run (the AFK mode) does not
     // change what SessionCommitted carries.
     const int32_t finalTotal = ComputeFinalPayout();
-    DebugLog(engine::Format("[FractureHandler] Session ended. BaseTotal={0}, Material={1}, EndMultiplier={2:F2}, "
-                            "FinalTotal={3}",
-                            _sessionEarnings, MaterialNameOrNone(), GetEndOfSessionMultiplier(), finalTotal));
+    if (_debugLogs)
+        engine::Log(engine::Format(
+            "[FractureHandler] Session ended. BaseTotal={0}, Material={1}, EndMultiplier={2:F2}, "
+            "FinalTotal={3}",
+            _sessionEarnings, MaterialNameOrNone(), GetEndOfSessionMultiplier(), finalTotal));
     BeforeSessionCommit.Raise(finalTotal);
     SessionCommitted.Raise(finalTotal);
 }
@@ -216,9 +235,11 @@ void FractureHandler::ConfirmPayout(int32_t payoutOverride) {
         ResetSessionData();
         return;
     }
-    DebugLog(engine::Format("[FractureHandler] Confirm payout: +{0}", amount));
+    if (_debugLogs)
+        engine::Log(engine::Format("[FractureHandler] Confirm payout: +{0}", amount));
     Credit(amount);
-    DebugLog(engine::Format("[KDIAG] [FractureHandler] Invoking PayoutConfirmed: +{0}", amount));
+    if (_debugLogs)
+        engine::Log(engine::Format("[KDIAG] [FractureHandler] Invoking PayoutConfirmed: +{0}", amount));
     PayoutConfirmed.Raise(amount);
     ResetSessionData();
 }
@@ -227,7 +248,8 @@ int32_t FractureHandler::CommitAndPayoutSilently() {
     CallSessionEndHook();
     const int32_t amount = ComputeFinalPayout();
     if (amount > 0 && Credit(amount)) {
-        DebugLog(engine::Format("[KDIAG] [FractureHandler] CommitAndPayoutSilently: +{0}", amount));
+        if (_debugLogs)
+            engine::Log(engine::Format("[KDIAG] [FractureHandler] CommitAndPayoutSilently: +{0}", amount));
         PayoutConfirmed.Raise(amount);
     }
     ResetSessionData();
@@ -236,10 +258,11 @@ int32_t FractureHandler::CommitAndPayoutSilently() {
 
 void FractureHandler::CommitAndResetSilently() {
     CallSessionEndHook();
-    DebugLog(engine::Format("[KDIAG] [FractureHandler] Silent commit. BaseTotal={0}, Material={1}, "
-                            "EndMultiplier={2:F2}, FinalTotal={3}",
-                            _sessionEarnings, MaterialNameOrNone(), GetEndOfSessionMultiplier(),
-                            ComputeFinalPayout()));
+    if (_debugLogs)
+        engine::Log(engine::Format("[KDIAG] [FractureHandler] Silent commit. BaseTotal={0}, Material={1}, "
+                                   "EndMultiplier={2:F2}, FinalTotal={3}",
+                                   _sessionEarnings, MaterialNameOrNone(), GetEndOfSessionMultiplier(),
+                                   ComputeFinalPayout()));
     ResetSessionData();
 }
 

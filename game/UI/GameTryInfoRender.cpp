@@ -46,9 +46,13 @@ void GameTryInfoRender::RegisterFields(engine::FieldRegistry<GameTryInfoRender>&
         .Field("_debugLogs", &G::_debugLogs);
 }
 
-void GameTryInfoRender::Awake() { SetTotalText(ZeroTotal); }
+void GameTryInfoRender::Awake() {
+    SetTotalText(ZeroTotal);
+}
 
-FractureHandler* GameTryInfoRender::CurrentHandler() const { return _currentHandler.Get(); }
+FractureHandler* GameTryInfoRender::CurrentHandler() const {
+    return _currentHandler.Get();
+}
 
 void GameTryInfoRender::OnEnable() {
     if (!_rowsContainer)

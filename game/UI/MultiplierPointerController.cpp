@@ -31,7 +31,9 @@ void MultiplierPointerController::OnDestroy() {
         _stopButton->onClick().RemoveListener(this, &MultiplierPointerController::HandleStopClicked);
 }
 
-void MultiplierPointerController::OnDisable() { _isMoving = false; }
+void MultiplierPointerController::OnDisable() {
+    _isMoving = false;
+}
 
 int32_t MultiplierPointerController::MultiplierAt(size_t arrayPosition) const {
     if (arrayPosition < _multipliers.size() && _multipliers[arrayPosition] >= 1)
@@ -42,7 +44,8 @@ int32_t MultiplierPointerController::MultiplierAt(size_t arrayPosition) const {
 }
 
 int32_t MultiplierPointerController::CurrentMultiplier() const {
-    if (!_selectionLocked || _selectedIndex < 0 || _selectedIndex >= static_cast<int32_t>(_cellMultipliers.size()))
+    if (!_selectionLocked || _selectedIndex < 0 ||
+        _selectedIndex >= static_cast<int32_t>(_cellMultipliers.size()))
         return 1;
     const int32_t m = _cellMultipliers[static_cast<size_t>(_selectedIndex)];
     return m < 2 ? 1 : m;
@@ -79,7 +82,9 @@ void MultiplierPointerController::RebuildPositions() {
     }
 }
 
-void MultiplierPointerController::PlacePointer(float x) { _pointer->SetAnchoredPosition({x, _basePointerY}); }
+void MultiplierPointerController::PlacePointer(float x) {
+    _pointer->SetAnchoredPosition({x, _basePointerY});
+}
 
 void MultiplierPointerController::Restart() {
     _selectedIndex = -1;

@@ -67,7 +67,9 @@ void ResultsPanel::OnDisable() {
     RestoreTotalScale();
 }
 
-engine::GameObject& ResultsPanel::RootObject() const { return _root ? *_root : gameObject(); }
+engine::GameObject& ResultsPanel::RootObject() const {
+    return _root ? *_root : gameObject();
+}
 
 void ResultsPanel::Show(int32_t total, std::function<void(int32_t)> onConfirm) {
     _onConfirm = std::move(onConfirm);
@@ -112,7 +114,9 @@ void ResultsPanel::SetPartResults(const BoneAmounts* results) {
     write(_legResultText.Get(), BoneType::LegBone);
 }
 
-void ResultsPanel::Hide() { RootObject().SetActive(false); }
+void ResultsPanel::Hide() {
+    RootObject().SetActive(false);
+}
 
 void ResultsPanel::WriteTotal() {
     if (_totalText)

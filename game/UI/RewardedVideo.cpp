@@ -11,9 +11,13 @@ RewardedVideo::Provider& CurrentProvider() {
 }
 } // namespace
 
-void RewardedVideo::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }
+void RewardedVideo::SetProvider(Provider provider) {
+    CurrentProvider() = std::move(provider);
+}
 
-bool RewardedVideo::HasProvider() { return static_cast<bool>(CurrentProvider()); }
+bool RewardedVideo::HasProvider() {
+    return static_cast<bool>(CurrentProvider());
+}
 
 bool RewardedVideo::Show(const std::string& placement, std::function<void(bool)> onResult) {
     const Provider& provider = CurrentProvider();

@@ -10,7 +10,8 @@
 
 namespace Tumblewick {
 
-void UIItemLifetime::Configure(float lifetime, float fadeDuration, bool destroyOnExpire, bool useUnscaledTime) {
+void UIItemLifetime::Configure(float lifetime, float fadeDuration, bool destroyOnExpire,
+                               bool useUnscaledTime) {
     _lifetime = lifetime;
     _fadeDuration = fadeDuration;
     _destroyOnExpire = destroyOnExpire;

@@ -1,6 +1,7 @@
 #include "GameFixture.h"
 #include "UiBuilders.h"
 
+#include "TestServices.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -10,7 +11,6 @@
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
 #include "game/UI/RewardedVideo.h"
-#include "TestServices.h"
 
 #include <limits>
 
@@ -48,7 +48,9 @@ protected:
         Frames(index * 10);
         pointer->HandleStopClicked();
     }
-    bool ConfirmOffered() const { return confirmRoot->gameObject().activeSelf() && confirm->IsInteractable(); }
+    bool ConfirmOffered() const {
+        return confirmRoot->gameObject().activeSelf() && confirm->IsInteractable();
+    }
 
     game_tests::SharedAnalytics analytics;
     game_tests::FakeRewardedAds ads;
@@ -112,7 +114,7 @@ TEST_F(ResultsPanelTest, SuccessfulAdvertisementPaysTheMultipliedTotalAfterTheBo
     EXPECT_EQ(totalText->text(), "RESULT: 3 000");
     Frames(1);
     EXPECT_GT(totalPanel->localScale().x, 1.0f); // bouncing
-    Frames(6);                                     // the bounce takes 0.35 s
+    Frames(6);                                   // the bounce takes 0.35 s
     EXPECT_FLOAT_EQ(totalPanel->localScale().x, 1.0f);
     Frames(44); // 2.75 s of the 3 s delay
     EXPECT_TRUE(paid.empty());

@@ -139,7 +139,8 @@ TEST_F(RewardFeedTest, AScoringChangeToTheKnownValueChangesNothing) {
 TEST_F(RewardFeedTest, ChipsFadeOnRealTimeAndGoBackToThePool) {
     engine::Time::SetTimeScale(0.0f);
     Skull();
-    FractureInfoRender* chip = container->GetChild(0)->GetChild(0)->gameObject().GetComponent<FractureInfoRender>();
+    FractureInfoRender* chip =
+        container->GetChild(0)->GetChild(0)->gameObject().GetComponent<FractureInfoRender>();
     ASSERT_NE(chip, nullptr);
     EXPECT_EQ(feed->PooledCount(), 15u);
     Frames(26); // 1.625 s: fading

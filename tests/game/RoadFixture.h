@@ -89,8 +89,10 @@ protected:
         Tumblewick::InputLocks::ResetForTests();
         Tumblewick::GameFlowManager::SetScoringEnabled(false);
         ragdollTemplate = TemplateFrom("Ragdoll.json", RagdollTemplateJson());
-        rowTemplate = TemplateFrom("Row.json", R"({"root": {"name": "Row", "transform": {"type": "RectTransform"}}})");
-        chipTemplate = TemplateFrom("Chip.json", R"({"root": {"name": "Chip", "transform": {"type": "RectTransform"},
+        rowTemplate =
+            TemplateFrom("Row.json", R"({"root": {"name": "Row", "transform": {"type": "RectTransform"}}})");
+        chipTemplate =
+            TemplateFrom("Chip.json", R"({"root": {"name": "Chip", "transform": {"type": "RectTransform"},
             "components": [{"type": "FractureInfoRender", "fields": {"_infoText": "label"}}],
             "children": [{"name": "Label", "transform": {"type": "RectTransform"},
                           "components": [{"type": "Text", "id": "label"}]}]}})");

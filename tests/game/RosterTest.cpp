@@ -25,7 +25,9 @@ protected:
     // The first frame: the roster spawns the saved ragdoll.
     void Begin() { Run(kFrame); }
     RagdollActor* Actor() const { return RagdollManager::GetActiveRagdollActor(); }
-    engine::Collider& PelvisCollider() const { return *roster->CurrentInstance()->GetComponent<engine::Collider>(); }
+    engine::Collider& PelvisCollider() const {
+        return *roster->CurrentInstance()->GetComponent<engine::Collider>();
+    }
     engine::AssetRef<engine::JsonTemplate> BrokenTemplate() {
         broken = game_tests::TemplateFrom("Broken.json", R"({"root": {"name": "NoScoring",
             "components": [{"type": "RagdollActor", "fields": {"_debugLogs": false}}]}})");

@@ -28,8 +28,8 @@ protected:
         actor = ragdoll->AddComponent<Tumblewick::RagdollActor>();
         materials = ragdoll->AddComponent<Tumblewick::RagdollMaterialHandler>();
         using Tumblewick::BoneType;
-        for (BoneType type : {BoneType::Skull, BoneType::RibCage, BoneType::ArmBone, BoneType::ArmBone,
-                              BoneType::LegBone}) {
+        for (BoneType type :
+             {BoneType::Skull, BoneType::RibCage, BoneType::ArmBone, BoneType::ArmBone, BoneType::LegBone}) {
             engine::GameObject* go = engine::GameObject::Create(Tumblewick::BoneTypeName(type));
             go->transform().SetParent(&ragdoll->transform());
             auto* body = go->AddComponent<engine::Rigidbody>();

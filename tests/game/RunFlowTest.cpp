@@ -21,7 +21,8 @@ protected:
         flow->_resultsPanel = panel;
         world->EndBatch();
         panel->Hide();
-        GameFlowManager::ScoringEnabledChanged.Add([this](bool on) { scoringChanges.push_back(on); }, flowObject);
+        GameFlowManager::ScoringEnabledChanged.Add([this](bool on) { scoringChanges.push_back(on); },
+                                                   flowObject);
         GameFlowManager::SetScoringEnabled(true);
     }
     ~RunFlowTest() override {

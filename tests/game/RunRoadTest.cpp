@@ -10,7 +10,9 @@ using namespace Tumblewick;
 using engine::Vector3;
 using game_tests::RoadTest;
 
-float Distance(Vector3 a, Vector3 b) { return (a - b).Magnitude(); }
+float Distance(Vector3 a, Vector3 b) {
+    return (a - b).Magnitude();
+}
 
 TEST_F(RoadTest, TheSavedRagdollRunsTheWholeRoadOfARunOnRealPhysics) {
     // The saved ragdoll spawns and hangs from the character.
@@ -40,7 +42,8 @@ TEST_F(RoadTest, TheSavedRagdollRunsTheWholeRoadOfARunOnRealPhysics) {
     ASSERT_TRUE(RunUntil([&] { return handler->SessionTotal() > 0; }, 2.0));
     EXPECT_EQ(feedTotal->text(), "$ " + std::to_string(handler->SessionTotal()));
     ASSERT_GE(feedRows->childCount(), 1);
-    engine::Transform* firstChip = feedRows->GetChild(0)->childCount() > 0 ? feedRows->GetChild(0)->GetChild(0) : nullptr;
+    engine::Transform* firstChip =
+        feedRows->GetChild(0)->childCount() > 0 ? feedRows->GetChild(0)->GetChild(0) : nullptr;
     ASSERT_NE(firstChip, nullptr);
     engine::Text* chipLabel = firstChip->gameObject().GetComponentInChildren<engine::Text>();
     ASSERT_NE(chipLabel, nullptr);

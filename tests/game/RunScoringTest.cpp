@@ -16,7 +16,9 @@ class RunScoringTest : public game_tests::RunTest {
 protected:
     RunScoringTest() {
         handler->IntermediateRewardAdded.Add(
-            [this](BoneType type, int32_t reward, int32_t total) { rewards.emplace_back(type, reward, total); },
+            [this](BoneType type, int32_t reward, int32_t total) {
+                rewards.emplace_back(type, reward, total);
+            },
             ragdoll);
         handler->BeforeSessionCommit.Add([this](int32_t total) { commits.push_back(-total); }, ragdoll);
         handler->SessionCommitted.Add([this](int32_t total) { commits.push_back(total); }, ragdoll);
@@ -58,7 +60,7 @@ TEST_F(RunScoringTest, FrogKicksTheKindsFirstBoneUpOnEveryFifthHit) {
     UseMaterial<FrogMaterial>(); // interval 5, force 10
     engine::Rigidbody* first = FirstArm()->Body();
     auto rising = [&] {
-        world->StepFrames(1, 0.02); // the impulse applies at the next step
+        world->StepFrames(1, 0.02);                 // the impulse applies at the next step
         const bool up = first->velocity().y > 4.9f; // 10 N s on 2 kg
         first->SetVelocity({0, 0, 0});
         return up;
@@ -138,7 +140,8 @@ TEST_F(RunScoringTest, ConfirmedPayoutReachesTheWalletAndTheLifetimeTotalAndIsSa
     EXPECT_EQ(handler->SessionTotal(), 0);
     EXPECT_EQ(handler->BoneToRewards().at(BoneType::Skull), 0);
     EXPECT_EQ(handler->BoneToRewards().size(), 4u);
-    EXPECT_NE(StoredText("PlayerData").find("\"TotalMoney\":250"), std::string::npos) << StoredText("PlayerData");
+    EXPECT_NE(StoredText("PlayerData").find("\"TotalMoney\":250"), std::string::npos)
+        << StoredText("PlayerData");
 
     Break(Skull());
     handler->ConfirmPayout(0); // pays nothing, raises nothing, but ends the run
@@ -226,7 +229,8 @@ TEST_F(RunScoringTest, DebugLinesTellTheRewardAndTheCommit) {
     actor->RespawnTriggered.Raise();
     EXPECT_TRUE(log.Contains("[FractureHandler] Bone Skull hit! HitCount: 1"));
     EXPECT_TRUE(log.Contains("[FractureHandler] Glass boosted hit 1/1. Final multiplier: 1 × 5 = 5"));
-    EXPECT_TRUE(log.Contains("[FractureHandler] Added reward for Skull: +500 (multiplier: 5.00). Session total: 500"));
+    EXPECT_TRUE(log.Contains(
+        "[FractureHandler] Added reward for Skull: +500 (multiplier: 5.00). Session total: 500"));
     EXPECT_TRUE(log.Contains(
         "[FractureHandler] Session ended. BaseTotal=500, Material=Test, EndMultiplier=1.00, FinalTotal=500"));
 }

@@ -18,13 +18,14 @@ struct FakeRewardedAds {
     bool refuse = false;
 
     FakeRewardedAds() {
-        Tumblewick::RewardedVideo::SetProvider([this](const std::string& placement, std::function<void(bool)> onResult) {
-            placements.push_back(placement);
-            if (refuse)
-                return false;
-            pending.push_back(std::move(onResult));
-            return true;
-        });
+        Tumblewick::RewardedVideo::SetProvider(
+            [this](const std::string& placement, std::function<void(bool)> onResult) {
+                placements.push_back(placement);
+                if (refuse)
+                    return false;
+                pending.push_back(std::move(onResult));
+                return true;
+            });
     }
     ~FakeRewardedAds() { Tumblewick::RewardedVideo::SetProvider({}); }
     FakeRewardedAds(const FakeRewardedAds&) = delete;
