@@ -19,6 +19,9 @@ enum class LineTextureMode { Stretch, Tile };
 // nothing is drawn. The geometry is rebuilt for each camera into storage kept between frames.
 class LineRenderer final : public Renderer {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<LineRenderer>& r);
+
     LineRenderer();
 
     [[nodiscard]] int positionCount() const { return static_cast<int>(_positions.size()); }

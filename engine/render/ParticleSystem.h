@@ -20,9 +20,13 @@ enum class ParticleShape { Point, Sphere, Cone };
 // Storage for maxParticles is made when the system starts playing; nothing is allocated per frame.
 class ParticleSystem final : public Renderer {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<ParticleSystem>& r);
+
     struct Burst {
         float time = 0.0f; // seconds into each cycle
         int count = 10;
+        static void RegisterFields(FieldRegistry<Burst>& r);
     };
 
     ParticleSystem();

@@ -6,6 +6,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/PrimitiveType.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 #include <memory>
@@ -42,6 +43,22 @@ struct FieldCodec<std::shared_ptr<const Texture2D>> {
         std::string error;
         out = ctx.Assets().TryLoad<Texture2D>(v.Value().get<std::string>(), error);
         return out ? true : ctx.Error(v, error);
+    }
+};
+
+// A sprite of a whole image by the image's asset path ("sprites/Coin.png"), centred, 100 pixels per unit;
+// null leaves the field empty.
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> {
+    static bool Read(const JsonNode& v, std::shared_ptr<Sprite>& out, LoadContext& ctx) {
+        out.reset();
+        std::shared_ptr<const Texture2D> texture;
+        if (!ReadValue(v, texture, ctx))
+            return false;
+        if (!texture)
+            return true;
+        out = Sprite::Create(std::move(texture));
+        return out ? true : ctx.Error(v, "cannot make a sprite of " + v.Describe());
     }
 };
 

@@ -5,11 +5,15 @@
 #include "engine/core/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderFieldCodecs.h"
 #include "engine/render/Shader.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLabel.h"
 
 #include <stb_image.h>
 
@@ -78,6 +82,61 @@ void Light::RegisterFields(FieldRegistry<Light>& r) {
         .Property("_shadowStrength", &Light::SetShadowStrength);
 }
 
+void LineRenderer::RegisterFields(FieldRegistry<LineRenderer>& r) {
+    r.Property("_positions", &LineRenderer::SetPositions)
+        .Property("_useWorldSpace", &LineRenderer::SetUseWorldSpace)
+        .Property("_loop", &LineRenderer::SetLoop)
+        .Property("_startWidth", &LineRenderer::SetStartWidth)
+        .Property("_endWidth", &LineRenderer::SetEndWidth)
+        .Property("_widthMultiplier", &LineRenderer::SetWidthMultiplier)
+        .Property("_startColor", &LineRenderer::SetStartColor)
+        .Property("_endColor", &LineRenderer::SetEndColor)
+        .Property("_alignment", &LineRenderer::SetAlignment)
+        .Property("_textureMode", &LineRenderer::SetTextureMode)
+        .Property("_numCornerVertices", &LineRenderer::SetNumCornerVertices)
+        .Property("_numCapVertices", &LineRenderer::SetNumCapVertices);
+}
+
+void ParticleSystem::Burst::RegisterFields(FieldRegistry<Burst>& r) {
+    r.Field("time", &Burst::time).Field("count", &Burst::count);
+}
+
+void ParticleSystem::RegisterFields(FieldRegistry<ParticleSystem>& r) {
+    r.Property("_duration", &ParticleSystem::SetDuration)
+        .Property("_loop", &ParticleSystem::SetLoop)
+        .Property("_playOnAwake", &ParticleSystem::SetPlayOnAwake)
+        .Property("_startLifetime", &ParticleSystem::SetStartLifetime)
+        .Property("_startSpeed", &ParticleSystem::SetStartSpeed)
+        .Property("_startSize", &ParticleSystem::SetStartSize)
+        .Property("_endSize", &ParticleSystem::SetEndSize)
+        .Property("_startColor", &ParticleSystem::SetStartColor)
+        .Property("_endColor", &ParticleSystem::SetEndColor)
+        .Property("_gravityModifier", &ParticleSystem::SetGravityModifier)
+        .Property("_maxParticles", &ParticleSystem::SetMaxParticles)
+        .Property("_rateOverTime", &ParticleSystem::SetRateOverTime)
+        .Property("_bursts", &ParticleSystem::SetBursts)
+        .Property("_shape", &ParticleSystem::SetShape)
+        .Property("_shapeRadius", &ParticleSystem::SetShapeRadius)
+        .Property("_coneAngle", &ParticleSystem::SetConeAngle)
+        .Property("_simulationSpace", &ParticleSystem::SetSimulationSpace);
+}
+
+void SpriteRenderer::RegisterFields(FieldRegistry<SpriteRenderer>& r) {
+    r.Property("_sprite", &SpriteRenderer::SetSprite)
+        .Property("_color", &SpriteRenderer::SetColor)
+        .Property("_flipX", &SpriteRenderer::SetFlipX)
+        .Property("_flipY", &SpriteRenderer::SetFlipY);
+}
+
+void TextLabel::RegisterFields(FieldRegistry<TextLabel>& r) {
+    r.Property("_text", &TextLabel::SetText)
+        .Property("_color", &TextLabel::SetColor)
+        .Property("_characterSize", &TextLabel::SetCharacterSize)
+        .Property("_pivot", &TextLabel::SetPivot)
+        .Property("_alignment", &TextLabel::SetAlignment)
+        .Property("_faceCamera", &TextLabel::SetFaceCamera);
+}
+
 void RegisterRenderTypes() {
     RegisterEnum<PrimitiveType>(
         {{"Sphere", 0}, {"Capsule", 1}, {"Cylinder", 2}, {"Cube", 3}, {"Plane", 4}, {"Quad", 5}});
@@ -85,6 +144,11 @@ void RegisterRenderTypes() {
     RegisterEnum<CameraClearFlags>({{"Skybox", 0}, {"SolidColor", 1}, {"Depth", 2}, {"Nothing", 3}});
     RegisterEnum<LightType>({{"Directional", 0}});
     RegisterEnum<LightShadows>({{"None", 0}, {"Hard", 1}, {"Soft", 2}});
+    RegisterEnum<LineAlignment>({{"View", 0}, {"TransformZ", 1}});
+    RegisterEnum<LineTextureMode>({{"Stretch", 0}, {"Tile", 1}});
+    RegisterEnum<ParticleShape>({{"Point", 0}, {"Sphere", 1}, {"Cone", 2}});
+    RegisterEnum<ParticleSystemSimulationSpace>({{"Local", 0}, {"World", 1}});
+    RegisterEnum<TextAlignment>({{"Left", 0}, {"Center", 1}, {"Right", 2}});
     RegisterAsset<MaterialAsset>("Material");
     for (const char* extension : {".png", ".jpg", ".tga", ".bmp"})
         AssetDatabase::RegisterFileLoader(extension, LoadImage);
@@ -94,6 +158,10 @@ void RegisterRenderTypes() {
     RegisterComponent<MeshRenderer, Renderer>("MeshRenderer");
     RegisterComponent<Camera>("Camera");
     RegisterComponent<Light>("Light");
+    RegisterComponent<LineRenderer, Renderer>("LineRenderer");
+    RegisterComponent<ParticleSystem, Renderer>("ParticleSystem");
+    RegisterComponent<SpriteRenderer, Renderer>("SpriteRenderer");
+    RegisterComponent<TextLabel, Renderer>("TextLabel");
 }
 
 } // namespace engine

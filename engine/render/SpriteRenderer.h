@@ -13,6 +13,9 @@ namespace engine {
 // sorting order (then back to front). Starts with the shared "Sprites/Default" material.
 class SpriteRenderer final : public Renderer {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<SpriteRenderer>& r);
+
     SpriteRenderer();
 
     [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return _sprite; }

@@ -16,6 +16,9 @@ namespace engine {
 // from both sides. The glyph quads are rebuilt only when the text, the font or the layout changes.
 class TextLabel final : public Renderer {
 public:
+    // Designer data keys (see RenderTypes.cpp).
+    static void RegisterFields(FieldRegistry<TextLabel>& r);
+
     TextLabel();
 
     [[nodiscard]] const std::string& text() const { return _text; }

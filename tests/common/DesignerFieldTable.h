@@ -55,15 +55,20 @@ inline std::string SceneOf(const std::vector<FieldCase>& cases) {
     return scene + "]}";
 }
 
-// Registered fields (inherited ones too) of `type` that no row sets.
+// Fields `type` registers itself (not those of its registered base) that no row sets on it or on a type
+// derived from it: a base's fields are covered by rows of any of its concrete kinds.
 inline std::vector<std::string> Unset(const std::vector<FieldCase>& cases, const std::string& type) {
     std::vector<std::string> missing;
     const engine::TypeInfo* info = engine::TypeRegistry::FindByName(type);
     if (!info)
         return {"(type " + type + " is not registered)"};
     for (const engine::FieldInfo& field : info->fields.All()) {
-        const bool set = std::any_of(cases.begin(), cases.end(),
-                                     [&](const FieldCase& c) { return c.type == type && c.field == field.name; });
+        if (info->base && info->base->fields.Find(field.name))
+            continue;
+        const bool set = std::any_of(cases.begin(), cases.end(), [&](const FieldCase& c) {
+            const engine::TypeInfo* rowType = engine::TypeRegistry::FindByName(c.type);
+            return c.field == field.name && rowType && rowType->IsA(info->type);
+        });
         if (!set)
             missing.push_back(field.name);
     }

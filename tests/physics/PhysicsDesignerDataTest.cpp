@@ -107,7 +107,8 @@ TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
         {"ConfigurableJoint", "_breakForce", "500", Reads(&ConfigurableJoint::breakForce, 500.0f)},
         {"ConfigurableJoint", "_enableCollision", "true", Reads(&ConfigurableJoint::enableCollision, true)},
     };
-    designer_test::ExpectTableHolds(cases, {"Rigidbody", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint"});
+    designer_test::ExpectTableHolds(
+        cases, {"Rigidbody", "Collider", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint"});
 }
 
 // Values pass through the setters, so designer data is checked as game code is.
