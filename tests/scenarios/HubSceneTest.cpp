@@ -1,0 +1,125 @@
+#include "HubFixture.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/Economy/EconomyManager.h"
+#include "game/RagDoll/Materials/RagdollMaterial.h"
+#include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using namespace engine;
+using Tumblewick::SaveManager;
+
+class HubScene : public scenario_tests::HubFixture {
+protected:
+    void Load() {
+        ASSERT_TRUE(SceneManager::LoadScene("Hub")) << Problems();
+        ASSERT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+    }
+    [[nodiscard]] Transform* Part(const std::string& root, const std::string& child) const {
+        GameObject* go = world->Find(root);
+        return go ? go->transform().Find(child) : nullptr;
+    }
+};
+
+// The hub is the scene a fresh install opens: it must load, run and draw without a single complaint, and
+// start the save layer, the economy and the full material catalogue with a player's first values.
+TEST_F(HubScene, LoadsCleanlyWithTheSaveLayerEconomyAndCatalogue) {
+    Load();
+    world->StepFrames(120, 1.0 / 60.0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0) << Problems();
+
+    SaveManager* save = SaveManager::Instance();
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->PlayerData->Wallet(), 0);
+    EXPECT_TRUE(save->SettingsData->Vibration());
+    // Inside the range the settings slider and the camera clamp to.
+    EXPECT_GE(save->SettingsData->LookSensivity(), 0.01f);
+    EXPECT_LE(save->SettingsData->LookSensivity(), 0.5f);
+
+    auto* economy = Tumblewick::EconomyManager::Instance();
+    ASSERT_NE(economy, nullptr);
+    EXPECT_EQ(economy->Money(), 0);
+    EXPECT_EQ(economy->ComputeReward(Tumblewick::BoneType::Skull), 100);
+
+    // The catalogue is looked up by id: slot i must hold the material whose id is i.
+    auto* catalogue = world->FindObjectOfType<Tumblewick::RagdollMaterialsHolder>();
+    ASSERT_NE(catalogue, nullptr);
+    ASSERT_EQ(catalogue->Count(), 7);
+    for (int id = 0; id < 7; ++id) {
+        const Tumblewick::RagdollMaterial* material = catalogue->GetById(id);
+        ASSERT_NE(material, nullptr) << "no material with id " << id;
+        EXPECT_EQ(material->Id(), id);
+    }
+
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_NE(world->FindObjectOfType<Light>(), nullptr);
+}
+
+// Every renderer draws with its own material, and the zone volumes go through the transparent pass so the
+// world behind them stays visible.
+TEST_F(HubScene, EveryRendererDrawsAndTheZonesAreTinted) {
+    Load();
+    world->StepFrames(2, 1.0 / 60.0);
+    const auto opaque = device().DrawsIn(RenderPass::Opaque);
+    const auto transparent = device().DrawsIn(RenderPass::Transparent);
+    auto drewIn = [](const auto& draws, const MeshRenderer* r) {
+        return std::any_of(draws.begin(), draws.end(), [&](const auto& d) { return d.renderer == r; });
+    };
+    const auto renderers = world->FindObjectsOfType<MeshRenderer>();
+    ASSERT_GT(renderers.size(), 30u);
+    for (const MeshRenderer* r : renderers) {
+        ASSERT_NE(r->sharedMaterial(), nullptr) << r->gameObject().Name();
+        EXPECT_TRUE(drewIn(opaque, r) || drewIn(transparent, r)) << r->gameObject().Name() << " was not drawn";
+    }
+    for (const char* top : {"Top_Gentle", "Top_Steep"}) {
+        Transform* zone = Part(top, "StartZone");
+        ASSERT_NE(zone, nullptr) << top;
+        EXPECT_TRUE(drewIn(transparent, zone->gameObject().GetComponent<MeshRenderer>())) << top;
+        EXPECT_TRUE(zone->gameObject().GetComponent<Collider>()->isTrigger()) << top;
+    }
+}
+
+// The walking character must be able to climb both slopes and stand in their start zones: each slope is
+// walkable but the two differ in steepness, and each start zone sits on solid ground.
+TEST_F(HubScene, SlopesAreWalkableAndDifferAndTheStartZonesStandOnSolidGround) {
+    Load();
+    world->StepFrames(1, 1.0 / 60.0);
+    float angles[2] = {};
+    const char* slopes[2] = {"Slope_Gentle", "Slope_Steep"};
+    for (int i = 0; i < 2; ++i) {
+        Transform* surface = Part(slopes[i], "Surface");
+        ASSERT_NE(surface, nullptr) << slopes[i];
+        // Beside the obstacles: the walkway lane, a third of the way up.
+        const Vector3 probe = surface->position() - surface->right() * 5.5f - surface->forward() * 10.0f;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(probe + Vector3::Up() * 5.0f, Vector3::Down(), hit, 20.0f)) << slopes[i];
+        angles[i] = std::acos(std::clamp(hit.normal.y, -1.0f, 1.0f)) * 57.29578f;
+        EXPECT_LT(angles[i], 45.0f) << slopes[i];
+        EXPECT_GT(angles[i], 8.0f) << slopes[i];
+    }
+    EXPECT_GT(angles[1] - angles[0], 5.0f);
+
+    for (const char* top : {"Top_Gentle", "Top_Steep"}) {
+        Transform* zone = Part(top, "StartZone");
+        ASSERT_NE(zone, nullptr);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(zone->position(), Vector3::Down(), hit, 5.0f, Physics::DefaultRaycastLayers,
+                                     QueryTriggerInteraction::Ignore))
+            << top << ": the start zone floats";
+        EXPECT_FALSE(hit.collider()->isTrigger());
+    }
+}
+
+} // namespace
