@@ -46,7 +46,10 @@ size_t DistinctColours(const std::string& png) {
 TEST(GameRun, HeadlessRunsTheFramesAndExitsCleanly) {
     RunResult r = RunGame("--headless --frames 30");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("built-in demo"), std::string::npos) << r.output;
+    // The shipped hub scene loads, with nothing to complain about.
+    EXPECT_EQ(r.output.find("built-in demo"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("error: "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("warning: "), std::string::npos) << r.output;
 }
 
 TEST(GameRun, ScreenshotOfTheDemoWindowedAndHeadless) {
