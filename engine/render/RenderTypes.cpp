@@ -15,7 +15,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
 
-#include <stb_image.h>
 
 // Component keys are the members' names as the classes spell them ("_fieldOfView", "_sharedMaterials"); every
 // value goes through the public setter, so designer data gets the same checks and clamping as game code.
@@ -23,21 +22,7 @@ namespace engine {
 namespace {
 
 std::shared_ptr<Object> LoadImage(const std::string& path, const std::string& bytes, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    stbi_set_flip_vertically_on_load_thread(1);
-    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
-    if (!data) {
-        error = std::string("cannot read the image (") + stbi_failure_reason() + ")";
-        return nullptr;
-    }
-    auto texture = std::make_shared<Texture2D>(w, h, path);
-    std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
-    for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = Color32(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]);
-    stbi_image_free(data);
-    (void)texture->SetPixels32(std::move(pixels));
-    return texture;
+    return Texture2D::Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path, error);
 }
 
 } // namespace

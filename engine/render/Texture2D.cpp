@@ -7,6 +7,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace engine {
 
@@ -16,20 +18,33 @@ Texture2D::Texture2D(int width, int height, std::string name)
     SetName(std::move(name));
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+std::shared_ptr<Texture2D> Texture2D::Decode(const unsigned char* data, size_t size, const std::string& name,
+                                             std::string& error) {
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load_thread(1);
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        LogError(fmt::format("Texture '{}': cannot read the image ({})", path, stbi_failure_reason()));
+    unsigned char* pixelsIn = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixelsIn) {
+        error = std::string("cannot read the image (") + stbi_failure_reason() + ")";
         return nullptr;
     }
-    auto texture = std::make_shared<Texture2D>(w, h, path);
+    auto texture = std::make_shared<Texture2D>(w, h, name);
     std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = Color32(data[i * 4], data[i * 4 + 1], data[i * 4 + 2], data[i * 4 + 3]);
-    stbi_image_free(data);
+        pixels[i] = Color32(pixelsIn[i * 4], pixelsIn[i * 4 + 1], pixelsIn[i * 4 + 2], pixelsIn[i * 4 + 3]);
+    stbi_image_free(pixelsIn);
     (void)texture->SetPixels32(std::move(pixels));
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error = in ? std::string() : std::string("cannot open the file");
+    std::shared_ptr<Texture2D> texture =
+        error.empty() ? Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path, error)
+                      : nullptr;
+    if (!texture)
+        LogError(fmt::format("Texture '{}': {}", path, error));
     return texture;
 }
 

@@ -21,6 +21,9 @@ public:
 
     // PNG/JPEG/TGA/BMP through stb_image; null (error naming the file) when it cannot be read.
     [[nodiscard]] static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
+    // The same from the file's bytes; null with the reason in `error`.
+    [[nodiscard]] static std::shared_ptr<Texture2D> Decode(const unsigned char* data, size_t size,
+                                                          const std::string& name, std::string& error);
     // One white pixel, the texture of materials that have none. Kept while anything holds it.
     [[nodiscard]] static std::shared_ptr<const Texture2D> White();
 

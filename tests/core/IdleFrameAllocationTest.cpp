@@ -1,40 +1,11 @@
-// Counts heap allocations made while idle frames run. Replaces the global operator new for this test binary.
-// The replacement pairs malloc with free on purpose; GCC cannot see through it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// Counts heap allocations made while idle frames run (the shared counter replaces operator new here).
+#include "tests/common/CountingAllocator.h"
 
 #include "Recorder.h"
 
 #include "engine/core/Event.h"
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -73,11 +44,9 @@ TEST(IdleFrame, MakesNoHeapAllocation) {
         busy->StartCoroutine(Ticker(ticks));
     }
     world.StepFrames(10); // warm-up: starts, list merges, vector capacities
-    g_allocations = 0;
-    g_counting = true;
+    counting_allocator::Scope scope;
     world.StepFrames(120);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(scope.Stop(), 0);
     EXPECT_GT(ticks, 20);
 }
 
