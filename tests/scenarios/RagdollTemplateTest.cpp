@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/RagDoll/Bone.h"
+#include "game/RagDoll/RagdollActor.h"
+#include "game/ScoreHandle/FractureHandler.h"
 #include "game/RagDoll/Materials/OutlineAndMaterialToggle.h"
 #include "game/RagDoll/Materials/RagdollMaterialHandler.h"
 
@@ -33,10 +35,10 @@ protected:
 
 // The puppet as every ragdoll character is built: eleven jointed bodies, each a bone of the right kind with
 // a mesh that its material handler and outline toggle drive. Dropped from above the floor it falls, stays in
-// one piece and comes to rest lying on the floor.
-TEST_F(RagdollTemplate, PuppetFallsInOnePieceAndRestsOnTheFloor) {
+// one piece and comes to rest lying on the floor once its actor turns it loose.
+TEST_F(RagdollTemplate, PuppetTurnedLooseFallsInOnePieceAndRestsOnTheFloor) {
     Floor();
-    GameObject* root = Spawn("templates/Ragdoll_Puppet.json", {0.0f, 2.0f, 0.0f});
+    GameObject* root = Spawn("templates/Ragdoll_Puppet.json", {0.0f, 2.5f, 0.0f});
     ASSERT_NE(root, nullptr);
 
     const auto bodies = root->GetComponentsInChildren<Rigidbody>();
@@ -56,9 +58,16 @@ TEST_F(RagdollTemplate, PuppetFallsInOnePieceAndRestsOnTheFloor) {
     EXPECT_EQ(handler->_bones.size(), 11u);
     EXPECT_EQ(handler->_toggles.size(), 11u);
 
-    Transform* pelvis = root->transform().Find("Pelvis");
-    ASSERT_NE(pelvis, nullptr);
+    // A puppet hangs still until its actor turns it loose.
+    Transform* pelvis = &root->transform();
     const float startY = pelvis->position().y;
+    world->StepFrames(30, 1.0 / 60.0);
+    EXPECT_FLOAT_EQ(pelvis->position().y, startY) << "a puppet falls before it is turned loose";
+    auto* actor = root->GetComponent<Tumblewick::RagdollActor>();
+    ASSERT_NE(actor, nullptr);
+    ASSERT_NE(root->GetComponent<Tumblewick::FractureHandler>(), nullptr);
+    actor->_enableAutoRespawn = false; // no roster here to respawn it
+    actor->EnterRagdollMode();
     world->StepFrames(300, 1.0 / 60.0); // five seconds
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
     EXPECT_EQ(log.Count(LogLevel::Warning), 0) << Problems();
