@@ -1,8 +1,10 @@
 #include "services/Ads/Ads.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "services/Runtime/FrameEvents.h"
 
+#include <atomic>
 #include <optional>
 
 namespace Quorval::Master {
@@ -13,6 +15,8 @@ struct FacadeData {
     std::optional<FrameEvents::Notice<bool>::SubscriptionId> pauseSubscription;
     std::optional<FrameEvents::Notice<float>::SubscriptionId> updateSubscription;
 };
+
+std::atomic<bool> logEnabled{false};
 
 FacadeData& Data() {
     static FacadeData data;
@@ -26,6 +30,7 @@ AdsSettings& Ads::Settings() { return Data().settings; }
 void Ads::Initialize(const AdsSettings& settings) {
     FacadeData& data = Data();
     data.settings = settings;
+    logEnabled = settings.Log;
     engine::Screen::SetSleepTimeout(settings.NeverSleep ? engine::Screen::kNeverSleep : settings.SleepTimeout);
     if (data.pauseSubscription)
         FrameEvents::OnPause.Remove(*data.pauseSubscription);
@@ -33,6 +38,11 @@ void Ads::Initialize(const AdsSettings& settings) {
         FrameEvents::OnUpdate.Remove(*data.updateSubscription);
     data.pauseSubscription = FrameEvents::OnPause.Add(&Ads::OnPause);
     data.updateSubscription = FrameEvents::OnUpdate.Add(&Ads::OnUpdate);
+}
+
+void Ads::Log(const std::string& message) {
+    if (logEnabled)
+        engine::Log("[Ads] " + message);
 }
 
 void Ads::OnPause(bool) {}

@@ -2,6 +2,8 @@
 
 #include "services/Data/AdsSettings.h"
 
+#include <string>
+
 namespace Quorval::Master {
 
 // The application's one door to advertisements. Main thread only.
@@ -13,6 +15,10 @@ public:
 
     // The settings in use; the run-time switches change this record.
     [[nodiscard]] static AdsSettings& Settings();
+
+    // Writes "[Ads] " + message when the settings' Log switch is on. Any thread (the ad units log from the
+    // SDK's thread); the switch is read from a copy published by Initialize.
+    static void Log(const std::string& message);
 
     static void OnPause(bool pause);
     static void OnUpdate(float deltaTime);

@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "sdk/ads/AdSdk.h"
 #include "services/Ads/Ads.h"
 #include "services/Analytics/Analytics.h"
+#include "services/Runtime/AdPauseForwarder.h"
 #include "services/Runtime/Network.h"
 #include "services/Runtime/RoutineRunner.h"
 #include "services/Runtime/ServicesTypes.h"
@@ -18,7 +20,21 @@ std::shared_ptr<const Settings>& Loaded() {
     return settings;
 }
 
+// The desktop ad SDK the layer makes when the executable published none; kept for the whole run.
+std::unique_ptr<sdk::ads::AdSdk>& OwnAdSdk() {
+    static std::unique_ptr<sdk::ads::AdSdk> sdk;
+    return sdk;
+}
+
 } // namespace
+
+void Startup::EnsureAdSdk() {
+    if (sdk::ads::AdSdk::Shared())
+        return;
+    OwnAdSdk() = std::make_unique<sdk::ads::AdSdk>();
+    OwnAdSdk()->SetApplicationPauseListener(std::make_shared<AdPauseForwarder>());
+    sdk::ads::AdSdk::SetShared(OwnAdSdk().get());
+}
 
 std::shared_ptr<const Settings> Startup::LoadSettings() {
     if (engine::Resources::Find(Settings::AssetName).empty()) {
@@ -37,6 +53,7 @@ std::shared_ptr<const Settings> Startup::LoadSettings() {
 
 void Startup::OnLoad() {
     RegisterServicesTypes();
+    EnsureAdSdk();
     Loaded() = LoadSettings();
     engine::Log("[Quorval.Master] Start-up: settings ready");
     Ads::Initialize(Loaded()->AdsSettings);

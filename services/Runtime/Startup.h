@@ -10,12 +10,17 @@ namespace Quorval::Master {
 class Startup {
 public:
     // Run once by the executable before the first scene loads, with the World in place: loads the settings
-    // asset "QuorvalMasterSettings" (missing or broken: an error, then default settings), calls
+    // asset "QuorvalMasterSettings" (missing or broken: an error, then default settings), makes sure an ad
+    // SDK is published, calls
     // Ads::Initialize, then Analytics::Initialize, then starts the connectivity probe loop. Main thread.
     static void OnLoad();
 
     // The settings the layer started with (defaults before OnLoad or when the asset was missing).
     [[nodiscard]] static const Settings& LoadedSettings();
+
+    // Publishes a desktop ad SDK (configured from the environment, pause notices forwarded to the engine)
+    // when the executable has published none. Part of OnLoad.
+    static void EnsureAdSdk();
 
 private:
     static std::shared_ptr<const Settings> LoadSettings();

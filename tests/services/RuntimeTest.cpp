@@ -1,4 +1,4 @@
-#include "ServicesFixture.h"
+#include "ProviderFixture.h"
 
 #include "engine/core/Resources.h"
 #include "engine/platform/Screen.h"
@@ -92,7 +92,7 @@ TEST_F(SettingsAsset, AWrongFieldIsReportedWithFileAndField) {
     EXPECT_TRUE(capture.Contains("InterCooldown"));
 }
 
-using StartupTest = ServicesTest;
+using StartupTest = services_tests::SdkTest;
 
 TEST_F(StartupTest, RunsSettingsAdsAnalyticsAndTheProbeInThatOrder) {
     Network::SetProbeUrl("http://127.0.0.1:9/generate_204");
