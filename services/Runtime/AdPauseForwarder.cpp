@@ -1,15 +1,11 @@
 #include "services/Runtime/AdPauseForwarder.h"
 
-#include "engine/core/World.h"
 #include "services/Runtime/FrameEvents.h"
 
 namespace Quorval::Master {
 
 void AdPauseForwarder::OnApplicationPause(bool paused) {
-    FrameEvents::MainThreadActions().Post([paused] {
-        if (engine::World* world = engine::World::CurrentOrNull())
-            world->PostApplicationPause(paused);
-    });
+    FrameEvents::MainThreadActions().Post([paused] { FrameEvents::DeliverForwardedPause(paused); });
 }
 
 } // namespace Quorval::Master

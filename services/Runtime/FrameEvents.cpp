@@ -5,12 +5,20 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
+#include <deque>
+
 namespace Quorval::Master {
 namespace {
 
 engine::Ref<FrameEvents>& InstanceRef() {
     static engine::Ref<FrameEvents> instance;
     return instance;
+}
+
+// Forwarded pause notices the World will echo to OnApplicationPause, oldest first.
+std::deque<bool>& PendingEchoes() {
+    static std::deque<bool> echoes;
+    return echoes;
 }
 
 } // namespace
@@ -39,7 +47,22 @@ void FrameEvents::Update() {
     OnUpdate.Raise(engine::Time::DeltaTime());
 }
 
-void FrameEvents::OnApplicationPause(bool paused) { OnPause.Raise(paused); }
+void FrameEvents::DeliverForwardedPause(bool paused) {
+    OnPause.Raise(paused);
+    if (engine::World* world = engine::World::CurrentOrNull()) {
+        PendingEchoes().push_back(paused);
+        world->PostApplicationPause(paused);
+    }
+}
+
+void FrameEvents::OnApplicationPause(bool paused) {
+    std::deque<bool>& echoes = PendingEchoes();
+    if (!echoes.empty() && echoes.front() == paused) {
+        echoes.pop_front();
+        return;
+    }
+    OnPause.Raise(paused);
+}
 
 void FrameEvents::OnApplicationFocus(bool focused) { OnFocus.Raise(focused); }
 

@@ -61,6 +61,12 @@ public:
     // OnUpdate is raised, so it reaches the main thread on the next frame at the latest. Any thread may post.
     [[nodiscard]] static engine::MainThreadQueue& MainThreadActions();
 
+    // Main thread. A pause notice that a full-screen ad caused, handed over from the ad SDK: raised to the
+    // layer at once, so it comes before the ad's own results (as on a phone, where the resume precedes the
+    // ad's closed callback), and posted to the World for every other component. The World's echo of it is
+    // not raised to the layer a second time.
+    static void DeliverForwardedPause(bool paused);
+
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;

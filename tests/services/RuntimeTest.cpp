@@ -10,6 +10,7 @@
 #include "services/Runtime/FrameEvents.h"
 #include "services/Runtime/RoutineRunner.h"
 #include "services/Runtime/Startup.h"
+#include "engine/core/GameObject.h"
 
 #include <vector>
 
@@ -190,6 +191,26 @@ TEST_F(FrameEventsTest, ActionsPostedFromAnotherThreadRunOnTheNextFrameBeforeThe
     EXPECT_TRUE(seen.empty());
     Frames(1);
     EXPECT_EQ(seen, (std::vector<std::string>{"posted", "update"}));
+}
+
+struct PauseListener : engine::Component {
+    std::vector<bool> heard;
+    void OnApplicationPause(bool paused) override { heard.push_back(paused); }
+};
+
+TEST_F(FrameEventsTest, AForwardedPauseReachesTheLayerAtOnceAndOtherComponentsNextFrameOnlyOnce) {
+    std::vector<bool> layer;
+    FrameEvents::OnPause.Add([&layer](bool p) { layer.push_back(p); });
+    PauseListener* component = engine::GameObject::Create("listener")->AddComponent<PauseListener>();
+    FrameEvents::DeliverForwardedPause(false);
+    EXPECT_EQ(layer, (std::vector<bool>{false}));
+    EXPECT_TRUE(component->heard.empty());
+    Frames(1);
+    EXPECT_EQ(component->heard, (std::vector<bool>{false}));
+    EXPECT_EQ(layer, (std::vector<bool>{false})) << "the World's echo is not raised again";
+    world.PostApplicationPause(true);
+    Frames(1);
+    EXPECT_EQ(layer, (std::vector<bool>{false, true})) << "ordinary notices still come through";
 }
 
 using RoutineRunnerTest = ServicesTest;
