@@ -5,12 +5,15 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Input/MoveLookController.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/RagDoll/Materials/RagdollMaterial.h"
 #include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
+#include "game/RagDoll/RagdollActor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,10 +70,36 @@ TEST_F(HubScene, LoadsCleanlyWithTheSaveLayerEconomyAndCatalogue) {
     EXPECT_NE(world->FindObjectOfType<Light>(), nullptr);
 }
 
+// The roster spawns the saved ragdoll at the plaza and hangs it, as a puppet, from the walking character's
+// anchor; the follow camera looks at the character from behind, not from inside it.
+TEST_F(HubScene, TheSavedRagdollHangsFromTheCharacterInView) {
+    Load();
+    world->StepFrames(60, 1.0 / 60.0);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+    auto* actor = world->FindObjectOfType<Tumblewick::RagdollActor>();
+    ASSERT_NE(actor, nullptr);
+    EXPECT_FALSE(actor->ActiveRagdoll());
+    Transform* anchor = world->Find("Anchor") ? &world->Find("Anchor")->transform() : nullptr;
+    ASSERT_NE(anchor, nullptr);
+    EXPECT_LT((actor->transform().position() - anchor->position()).Magnitude(), 0.05f);
+    for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>())
+        EXPECT_TRUE(body->isKinematic()) << body->gameObject().Name();
+
+    const Transform& camera = Camera::main()->transform();
+    const Vector3 player = world->Find("Player")->transform().position();
+    EXPECT_GT((camera.position() - player).Magnitude(), 3.0f);
+    EXPECT_GT(Vector3::Dot(camera.forward(), player - camera.position()), 0.0f) << "the character is behind the camera";
+}
+
 // Every renderer draws with its own material, and the zone volumes go through the transparent pass so the
-// world behind them stays visible.
+// world behind them stays visible. Seen from high above, with the follow camera stopped, all of the hub is in view.
 TEST_F(HubScene, EveryRendererDrawsAndTheZonesAreTinted) {
     Load();
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    // The move-look bridge is what steps the follow camera.
+    world->FindObjectOfType<Tumblewick::MoveLookController>()->SetEnabled(false);
+    camera->transform().SetPositionAndRotation({0.0f, 150.0f, 55.0f}, Quaternion::Euler(90, 0, 0));
     world->StepFrames(2, 1.0 / 60.0);
     const auto opaque = device().DrawsIn(RenderPass::Opaque);
     const auto transparent = device().DrawsIn(RenderPass::Transparent);
