@@ -11,6 +11,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Input/MoveLookController.h"
 #include "game/Economy/EconomyManager.h"
+#include "game/GameFlow/GameFlowManager.h"
+#include "game/UI/GameTryInfoRender.h"
+#include "game/UI/MultiplierPointerController.h"
+#include "game/UI/ResultsPanel.h"
+#include "engine/ui/Text.h"
 #include "game/RagDoll/Materials/RagdollMaterial.h"
 #include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
 #include "game/RagDoll/RagdollActor.h"
@@ -149,6 +154,37 @@ TEST_F(HubScene, SlopesAreWalkableAndDifferAndTheStartZonesStandOnSolidGround) {
             << top << ": the start zone floats";
         EXPECT_FALSE(hit.collider()->isTrigger());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The run flow shows the scene's own results screen: hidden while walking, opened with the run's total on
+// its label, and the reward feed builds its rows and chips from the shipped templates.
+TEST_F(HubScene, ResultsScreenAndRewardFeedAreWiredToTheRun) {
+    Load();
+    world->StepFrames(2, 1.0 / 60.0);
+    auto* flow = world->FindObjectOfType<Tumblewick::GameFlowManager>();
+    ASSERT_NE(flow, nullptr);
+    Tumblewick::ResultsPanel* panel = flow->_resultsPanel.Get();
+    ASSERT_NE(panel, nullptr) << "the run flow has no results screen";
+    ASSERT_NE(panel->_root.Get(), nullptr);
+    EXPECT_FALSE(panel->_root->activeInHierarchy());
+    ASSERT_NE(panel->_pointerController.Get(), nullptr);
+    EXPECT_EQ(panel->_pointerController->_cells.size(), panel->_pointerController->_multipliers.size());
+
+    panel->Show(120, [](int32_t) {});
+    world->StepFrames(2, 1.0 / 60.0);
+    EXPECT_TRUE(panel->_root->activeInHierarchy());
+    ASSERT_NE(panel->_totalText.Get(), nullptr);
+    EXPECT_NE(panel->_totalText->text().find("120"), std::string::npos) << panel->_totalText->text();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+
+    auto* feed = world->FindObjectOfType<Tumblewick::GameTryInfoRender>(true);
+    ASSERT_NE(feed, nullptr);
+    EXPECT_TRUE(feed->_rowTemplate);
+    EXPECT_TRUE(feed->_chipTemplate);
 }
 
 } // namespace
