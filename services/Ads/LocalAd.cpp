@@ -149,7 +149,10 @@ void LocalAd::Update() {
         SetActive(timerText.Get(), false);
         SetActive(closeAdButton.Get(), true);
     } else if (engine::Text* label = timerText.Get()) {
-        label->SetText(std::to_string(static_cast<int>(blockCloseWindowTimer)));
+        // Only when the whole second changes: a new text rebuilds the label's mesh.
+        std::string seconds = std::to_string(static_cast<int>(blockCloseWindowTimer));
+        if (label->text() != seconds)
+            label->SetText(std::move(seconds));
     }
 }
 

@@ -36,6 +36,7 @@ engine::Routine Network::CheckConnectionRoutine() {
     // The request lives outside the loop and the waits are named: GCC 12 mis-destroys loop-scoped locals
     // and co_await temporaries of a coroutine that loops forever.
     std::optional<engine::WebRequest> request;
+    bool reported = false;
     for (;;) {
         request.emplace(engine::WebRequest::Head(ProbeAddress()));
         request->SetTimeout(PROBE_TIMEOUT_SECONDS);
@@ -44,7 +45,13 @@ engine::Routine Network::CheckConnectionRoutine() {
         engine::WaitUntil answered([&request] { return request->IsDone(); });
         co_await answered;
         const long status = request->ResponseCode();
-        hasConnection = request->Result() == engine::WebRequestResult::Success && status >= 200 && status <= 299;
+        const bool connected =
+            request->Result() == engine::WebRequestResult::Success && status >= 200 && status <= 299;
+        // A debug line on each change only (behind the ads log switch); failures are not errors.
+        if (!reported || connected != hasConnection)
+            Ads::Log(std::string("Connectivity probe: ") + (connected ? "online" : "offline"));
+        reported = true;
+        hasConnection = connected;
         engine::WaitForSecondsRealtime pause(static_cast<float>(Ads::Settings().PingNetworkCooldown));
         co_await pause;
     }
