@@ -1,5 +1,6 @@
 #include "HubFixture.h"
 
+#include "engine/character/CharacterMotor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
@@ -185,6 +186,50 @@ TEST_F(HubScene, ResultsScreenAndRewardFeedAreWiredToTheRun) {
     ASSERT_NE(feed, nullptr);
     EXPECT_TRUE(feed->_rowTemplate);
     EXPECT_TRUE(feed->_chipTemplate);
+}
+
+} // namespace
+
+namespace {
+
+// A run on the real hub: the character arrives at the gentle slope's start zone with the puppet behind it,
+// the zone turns the puppet loose, it tumbles down the slope, comes to rest and the results screen opens.
+TEST_F(HubScene, APuppetReleasedAtTheGentleTopTumblesDownAndTheResultsOpen) {
+    Load();
+    world->StepFrames(30, 1.0 / 60.0);
+    GameObject* top = world->Find("Top_Gentle");
+    ASSERT_NE(top, nullptr);
+    auto* motor = world->Find("Player")->GetComponent<CharacterMotor>();
+    ASSERT_NE(motor, nullptr);
+    // Onto the platform, clear of the zone, then backing towards the lip at walking pace (a teleport would
+    // hand the carried puppet the teleport's speed): the anchor, a metre behind, ends inside the zone.
+    const Vector3 lip = top->transform().position();
+    motor->SetPositionAndRotation(lip + Vector3(0, 0, 7.0f), Quaternion::Identity());
+    world->StepFrames(30, 1.0 / 60.0);
+    for (float z = 7.0f; z > 1.2f; z -= 0.1f) {
+        motor->SetPositionAndRotation(lip + Vector3(0, 0, z), Quaternion::Identity(), false);
+        world->StepFrames(1, 1.0 / 60.0);
+    }
+    auto* actor = world->FindObjectOfType<Tumblewick::RagdollActor>();
+    ASSERT_NE(actor, nullptr);
+    const float topY = top->transform().position().y;
+
+    Tumblewick::ResultsPanel* panel = world->FindObjectOfType<Tumblewick::GameFlowManager>()->_resultsPanel.Get();
+    ASSERT_NE(panel, nullptr);
+    bool released = false;
+    float lowest = topY;
+    for (int frame = 0; frame < 60 * 40 && !panel->_root->activeInHierarchy(); ++frame) {
+        world->StepFrames(1, 1.0 / 60.0);
+        released = released || actor->ActiveRagdoll();
+        if (actor->ActiveRagdoll())
+            lowest = std::min(lowest, actor->transform().position().y);
+    }
+    EXPECT_TRUE(released) << "the start zone did not turn the puppet loose";
+    EXPECT_LT(lowest, topY - 8.0f) << "the ragdoll did not go down the slope";
+    EXPECT_TRUE(panel->_root->activeInHierarchy())
+        << "no results screen after the run; the ragdoll is at " << actor->transform().position().y << " m up, "
+        << actor->transform().position().z << " m along";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
 } // namespace
