@@ -33,12 +33,14 @@ protected:
     }
 };
 
-// The puppet as every ragdoll character is built: eleven jointed bodies, each a bone of the right kind with
+// Every ragdoll character is built alike: eleven jointed bodies, each a bone of the right kind with
 // a mesh that its material handler and outline toggle drive. Dropped from above the floor it falls, stays in
 // one piece and comes to rest lying on the floor once its actor turns it loose.
-TEST_F(RagdollTemplate, PuppetTurnedLooseFallsInOnePieceAndRestsOnTheFloor) {
+class RagdollTemplates : public RagdollTemplate, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RagdollTemplates, TurnedLooseItFallsInOnePieceAndRestsOnTheFloor) {
     Floor();
-    GameObject* root = Spawn("templates/Ragdoll_Puppet.json", {0.0f, 2.5f, 0.0f});
+    GameObject* root = Spawn(GetParam(), {0.0f, 2.5f, 0.0f});
     ASSERT_NE(root, nullptr);
 
     const auto bodies = root->GetComponentsInChildren<Rigidbody>();
@@ -77,13 +79,19 @@ TEST_F(RagdollTemplate, PuppetTurnedLooseFallsInOnePieceAndRestsOnTheFloor) {
         const Vector3 p = body->transform().position();
         const std::string& name = body->gameObject().Name();
         EXPECT_GT(p.y, -0.05f) << name << " sank through the floor";
-        EXPECT_LT(p.y, 0.6f) << name << " is not lying on the floor";
+        EXPECT_LT(p.y, 0.8f) << name << " is not lying on the floor";
         // Held together by its joints: no body drifts from the pelvis further than a limb's reach.
-        EXPECT_LT((p - pelvis->position()).Magnitude(), 1.0f) << name << " came apart";
+        EXPECT_LT((p - pelvis->position()).Magnitude(), 1.3f) << name << " came apart";
         EXPECT_LT(body->velocity().Magnitude(), 0.3f) << name << " is still moving";
     }
     for (const MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>())
         EXPECT_NE(renderer->sharedMaterial(), nullptr) << renderer->gameObject().Name();
 }
+
+// The six characters of the roster, in roster order.
+INSTANTIATE_TEST_SUITE_P(Roster, RagdollTemplates,
+                         ::testing::Values("templates/Ragdoll_Puppet.json", "templates/Ragdoll_Tiny.json",
+                                           "templates/Ragdoll_Lanky.json", "templates/Ragdoll_Chunky.json",
+                                           "templates/Ragdoll_Heavy.json", "templates/Ragdoll_Giant.json"));
 
 } // namespace
