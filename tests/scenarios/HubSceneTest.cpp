@@ -233,3 +233,38 @@ TEST_F(HubScene, APuppetReleasedAtTheGentleTopTumblesDownAndTheResultsOpen) {
 }
 
 } // namespace
+
+namespace {
+
+// The steep slope's door opens when the puppet reaches its sensor with a player level of at least 1 and
+// stays shut for a new player.
+TEST_F(HubScene, TheSteepGateOpensOnlyFromLevelOne) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE("player level " + std::to_string(level));
+        world.reset(); // a fresh hub for each case
+        world = std::make_unique<World>();
+        world->UseSteppedClock();
+        render = &world->AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+        Load();
+        SaveManager::Instance()->PlayerData->SetPlayerLevel(level);
+        world->StepFrames(30, 1.0 / 60.0);
+        GameObject* gate = world->Find("LevelGate");
+        ASSERT_NE(gate, nullptr);
+        Transform* door = gate->transform().Find("Door");
+        ASSERT_NE(door, nullptr);
+        auto* motor = world->Find("Player")->GetComponent<CharacterMotor>();
+        // Up the walkway at walking pace, facing the door, to just short of it; the puppet hangs behind.
+        const Vector3 up = Quaternion::Euler(-28, 0, 0) * Vector3::Forward();
+        const Vector3 gatePos = gate->transform().position();
+        for (float d = 8.0f; d > 0.6f; d -= 0.1f) {
+            const Vector3 p = gatePos - up * d;
+            motor->SetPositionAndRotation(Vector3(gatePos.x - 5.5f, p.y, p.z), Quaternion::Identity(), false);
+            world->StepFrames(1, 1.0 / 60.0);
+        }
+        world->StepFrames(5, 1.0 / 60.0);
+        EXPECT_EQ(door->gameObject().activeSelf(), level < 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+    }
+}
+
+} // namespace
