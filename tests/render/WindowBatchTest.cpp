@@ -3,46 +3,25 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/PrimitiveMeshes.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextLabel.h"
-#include "engine/window/Window.h"
+#include "tests/common/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <filesystem>
 
 namespace {
 
 using namespace engine;
 
-struct Rgb {
-    int r, g, b;
-};
+using window_test::Framebuffer;
+using WindowBatch = window_test::GlWindowFixture;
 
-TEST(WindowBatch, GeneratedGeometryAndTheOutlineShowWhereTheyShould) {
-    WindowSettings settings;
-    settings.width = 320;
-    settings.height = 240;
-    settings.resizable = false;
-    std::unique_ptr<Window> window = Window::Open(settings);
-    ASSERT_NE(window, nullptr);
-    auto world = std::make_unique<World>();
-    world->UseSteppedClock();
-    auto device = GlRenderDevice::Create(true);
-    ASSERT_NE(device, nullptr);
-    RenderSystem& render = world->AddSystem<RenderSystem>(std::move(device));
-    render.SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
-
+TEST_F(WindowBatch, GeneratedGeometryAndTheOutlineShowWhereTheyShould) {
     GameObject* cameraObject = GameObject::Create("Camera");
     cameraObject->transform().SetPosition({0, 0, -10});
     Camera* camera = cameraObject->AddComponent<Camera>();
@@ -92,47 +71,32 @@ TEST(WindowBatch, GeneratedGeometryAndTheOutlineShowWhereTheyShould) {
     cube->GetComponent<MeshRenderer>()->SetSharedMaterial(
         std::make_shared<Material>(Shader::Find("Unlit/Color"), "Grey"));
     cube->GetComponent<MeshRenderer>()->sharedMaterial()->SetColor(Color::Gray());
-    render.DefaultOutline()->SetColor(Color::Magenta());
-    render.DefaultOutline()->SetWidth(4.0f);
+    render->DefaultOutline()->SetColor(Color::Magenta());
+    render->DefaultOutline()->SetWidth(4.0f);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "tw_window_batch_test.png").string();
-    render.RequestScreenshot(path);
-    world->StepFrames(1);
-    ASSERT_EQ(render.LastScreenshotOk(), std::optional<bool>(true));
-    int w = 0, h = 0;
-    std::vector<uint8_t> rgba;
-    ASSERT_TRUE(ReadPng(path, w, h, rgba));
-    auto at = [&](Vector3 point) {
-        Vector3 s = camera->WorldToScreenPoint(point);
-        const size_t i = (static_cast<size_t>(h - 1 - static_cast<int>(s.y)) * static_cast<size_t>(w) +
-                          static_cast<size_t>(s.x)) *
-                         4;
-        return Rgb{rgba[i], rgba[i + 1], rgba[i + 2]};
-    };
-    const Rgb lineRgb = at({0, 2.5f, 0});
+    Framebuffer shot;
+    ASSERT_TRUE(Screenshot("tw_window_batch_test.png", shot));
+    auto at = [&](Vector3 point) { return shot.At(camera->WorldToScreenPoint(point)); };
+    const Framebuffer::Pixel lineRgb = at({0, 2.5f, 0});
     EXPECT_GT(lineRgb.g, 200) << "line";
     EXPECT_LT(lineRgb.r, 50);
-    const Rgb spriteRgb = at({-3, 0, 0});
+    const Framebuffer::Pixel spriteRgb = at({-3, 0, 0});
     EXPECT_GT(spriteRgb.b, 200) << "sprite";
     EXPECT_LT(spriteRgb.g, 50);
     // The label's three half-unit glyph boxes run from x 2.25 to 3.75, from the baseline at 0 up to 0.5.
-    const Rgb labelRgb = at({2.5f, 0.25f, 0});
+    const Framebuffer::Pixel labelRgb = at({2.5f, 0.25f, 0});
     EXPECT_GT(labelRgb.r, 200) << "label";
     EXPECT_LT(labelRgb.g, 50);
-    const Rgb fxRgb = at({0, -2.5f, 0});
+    const Framebuffer::Pixel fxRgb = at({0, -2.5f, 0});
     EXPECT_GT(fxRgb.r + fxRgb.g + fxRgb.b, 500) << "particles";
-    const Rgb cubeRgb = at({0, 0, -0.5f});
+    const Framebuffer::Pixel cubeRgb = at({0, 0, -0.5f});
     EXPECT_NEAR(cubeRgb.r, 127, 3) << "cube";
     const Vector3 edge = camera->WorldToScreenPoint({0.5f, 0, -0.5f});
     const Vector3 justOutside = camera->ScreenToWorldPoint({edge.x + 2.0f, edge.y, 9.5f});
-    const Rgb outlineRgb = at(justOutside);
+    const Framebuffer::Pixel outlineRgb = at(justOutside);
     EXPECT_GT(outlineRgb.r, 200) << "outline";
     EXPECT_GT(outlineRgb.b, 200);
     EXPECT_LT(outlineRgb.g, 50);
-    std::remove(path.c_str());
-
-    world.reset();
-    window.reset();
 }
 
 } // namespace

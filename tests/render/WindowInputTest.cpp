@@ -1,9 +1,8 @@
 // The window's event pump turns the operating system's events into input events: synthetic SDL events are
 // pushed into a real window's queue and read back through the input system.
-#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/window/Window.h"
+#include "tests/common/GlWindowFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -12,28 +11,14 @@ namespace {
 
 using namespace engine;
 
-class WindowInput : public testing::Test {
+class WindowInput : public window_test::GlWindowFixture {
 protected:
-    void SetUp() override {
-        WindowSettings settings;
-        settings.width = 320;
-        settings.height = 240;
-        settings.resizable = false;
-        window = Window::Open(settings);
-        ASSERT_NE(window, nullptr);
-        world.UseSteppedClock();
+    void SetUpWorld() override {
+        input = &world->AddSystem<InputSystem>();
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
-    void Frame() {
-        window->PumpEvents(&input);
-        world.StepFrames(1);
-    }
     static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-
-    std::unique_ptr<Window> window;
-    World world;
-    InputSystem& input = world.AddSystem<InputSystem>();
 };
 
 TEST_F(WindowInput, KeysButtonsWheelAndFingersArriveWithBottomLeftPixels) {
@@ -57,7 +42,7 @@ TEST_F(WindowInput, KeysButtonsWheelAndFingersArriveWithBottomLeftPixels) {
     finger.tfinger.x = 0.5f;
     finger.tfinger.y = 0.25f;
     Push(finger);
-    Frame();
+    StepFrames(1);
 
     EXPECT_TRUE(Input::GetKeyDown(KeyCode::W));
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
@@ -74,7 +59,7 @@ TEST_F(WindowInput, KeysButtonsWheelAndFingersArriveWithBottomLeftPixels) {
     Push(key);
     finger.type = SDL_FINGERUP;
     Push(finger);
-    Frame();
+    StepFrames(1);
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
     EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
 }
@@ -84,7 +69,7 @@ TEST_F(WindowInput, CloseRequestsAreRemembered) {
     quit.type = SDL_QUIT;
     Push(quit);
     EXPECT_FALSE(window->CloseRequested());
-    Frame();
+    StepFrames(1);
     EXPECT_TRUE(window->CloseRequested());
 }
 

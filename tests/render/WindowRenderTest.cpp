@@ -2,78 +2,35 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/PrimitiveMeshes.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/window/Window.h"
+#include "tests/common/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <cstdint>
+#include <cstdlib>
 #include <set>
 
 namespace {
 
 using namespace engine;
 
-struct Pixel {
-    int r, g, b;
-    [[nodiscard]] int Sum() const { return r + g + b; }
-};
+using window_test::Framebuffer;
+using Pixel = Framebuffer::Pixel;
 
-class Screenshot {
-public:
-    bool Load(const std::string& path) { return ReadPng(path, _width, _height, _rgba); }
-    // Screen coordinates as the camera gives them: origin bottom-left.
-    [[nodiscard]] Pixel At(Vector3 screen) const {
-        int x = static_cast<int>(screen.x);
-        int y = _height - 1 - static_cast<int>(screen.y);
-        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)) * 4;
-        return {_rgba[i], _rgba[i + 1], _rgba[i + 2]};
-    }
-    [[nodiscard]] size_t DistinctColours() const {
-        std::set<uint32_t> colours;
-        for (size_t i = 0; i < _rgba.size(); i += 4)
-            colours.insert(static_cast<uint32_t>(_rgba[i]) << 16 | static_cast<uint32_t>(_rgba[i + 1]) << 8 |
-                           _rgba[i + 2]);
-        return colours.size();
-    }
-    int _width = 0, _height = 0;
-    std::vector<uint8_t> _rgba;
-};
+[[nodiscard]] size_t DistinctColours(const Framebuffer& frame) {
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < frame.rgba.size(); i += 4)
+        colours.insert(static_cast<uint32_t>(frame.rgba[i]) << 16 | static_cast<uint32_t>(frame.rgba[i + 1]) << 8 |
+                       frame.rgba[i + 2]);
+    return colours.size();
+}
 
-class WindowRender : public testing::Test {
-protected:
-    void SetUp() override {
-        WindowSettings settings;
-        settings.width = 320;
-        settings.height = 240;
-        settings.resizable = false;
-        window = Window::Open(settings);
-        ASSERT_NE(window, nullptr) << "no window could be opened";
-        world = std::make_unique<World>();
-        world->UseSteppedClock();
-        auto device = GlRenderDevice::Create(true);
-        ASSERT_NE(device, nullptr) << "no GL 3.3 renderer";
-        render = &world->AddSystem<RenderSystem>(std::move(device));
-        render->SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
-    }
-    void TearDown() override {
-        world.reset(); // GL objects go while the context still exists
-        window.reset();
-    }
-
-    std::unique_ptr<Window> window;
-    std::unique_ptr<World> world;
-    RenderSystem* render = nullptr;
-};
+using WindowRender = window_test::GlWindowFixture;
 
 TEST_F(WindowRender, DrawsALitShadowedCubeWhereTheCameraSeesIt) {
     EXPECT_NE(window->VideoDriver(), "offscreen") << "this test is about a real window";
@@ -101,19 +58,12 @@ TEST_F(WindowRender, DrawsALitShadowedCubeWhereTheCameraSeesIt) {
     red->SetColor({0.9f, 0.1f, 0.1f, 1});
     cube->GetComponent<MeshRenderer>()->SetSharedMaterial(red);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "tw_window_render_test.png").string();
-    std::remove(path.c_str());
-    render->RequestScreenshot(path);
-    world->StepFrames(1);
-    window->Present();
-    ASSERT_EQ(render->LastScreenshotOk(), std::optional<bool>(true));
+    Framebuffer shot;
+    ASSERT_TRUE(Screenshot("tw_window_render_test.png", shot));
+    EXPECT_EQ(shot.width, window->DrawableWidth());
+    EXPECT_GT(DistinctColours(shot), 8u) << "the frame is not one flat colour";
 
-    Screenshot shot;
-    ASSERT_TRUE(shot.Load(path));
-    EXPECT_EQ(shot._width, window->DrawableWidth());
-    EXPECT_GT(shot.DistinctColours(), 8u) << "the frame is not one flat colour";
-
-    const Pixel sky = shot.At({5, static_cast<float>(shot._height - 5), 0});
+    const Pixel sky = shot.At(5, shot.height - 5);
     EXPECT_GT(sky.b, sky.r + 60) << "the clear colour fills the top";
 
     // Light travels (0.61, -0.71, 0.35): the top gets cos 45, the front (-Z) face about a third.
@@ -130,7 +80,6 @@ TEST_F(WindowRender, DrawsALitShadowedCubeWhereTheCameraSeesIt) {
     const Pixel lit = shot.At(camera->WorldToScreenPoint({-0.9f, 0, 0.3f}));
     EXPECT_LT(shadowed.Sum() * 4, lit.Sum() * 3) << "the cube casts a shadow";
     EXPECT_LT(std::abs(lit.r - lit.g), 20) << "the ground is grey";
-    std::remove(path.c_str());
 }
 
 } // namespace

@@ -1,9 +1,5 @@
 // Opens a real window with the GL renderer, draws a UI panel over a cleared frame and checks its pixels.
 #include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/render/GlRenderDevice.h"
-#include "engine/render/PngFile.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -11,43 +7,22 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/VerticalLayoutGroup.h"
-#include "engine/window/Window.h"
+#include "tests/common/GlWindowFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
 using namespace engine;
 
-struct Pixel {
-    int r, g, b;
-};
+using window_test::Framebuffer;
+using Pixel = Framebuffer::Pixel;
 
-class UIWindow : public testing::Test {
+class UIWindow : public window_test::GlWindowFixture {
 protected:
-    void SetUp() override {
-        WindowSettings settings;
-        settings.width = 320;
-        settings.height = 240;
-        settings.resizable = false;
-        window = Window::Open(settings);
-        ASSERT_NE(window, nullptr) << "no window could be opened";
-        world = std::make_unique<World>();
-        world->UseSteppedClock();
-        auto device = GlRenderDevice::Create(true);
-        ASSERT_NE(device, nullptr) << "no GL 3.3 renderer";
-        render = &world->AddSystem<RenderSystem>(std::move(device));
-        render->SetViewportSize(window->DrawableWidth(), window->DrawableHeight());
+    void SetUpWorld() override {
         UISystem::Of(*world).SetScreenSize(
             {static_cast<float>(window->DrawableWidth()), static_cast<float>(window->DrawableHeight())});
-    }
-    void TearDown() override {
-        world.reset();
-        window.reset();
     }
 
     RectTransform& Make(const char* name, RectTransform* parent, Vector2 pixel, Vector2 size) {
@@ -61,25 +36,17 @@ protected:
         return rt;
     }
 
-    [[nodiscard]] Pixel At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
     [[nodiscard]] int CountBright(int x0, int y0, int x1, int y1) const {
         int n = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                const Pixel p = At(x, y);
+                const Pixel p = shot.At(x, y);
                 n += p.r > 180 && p.g > 180 && p.b > 180 ? 1 : 0;
             }
         return n;
     }
 
-    std::unique_ptr<Window> window;
-    std::unique_ptr<World> world;
-    RenderSystem* render = nullptr;
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgba;
+    Framebuffer shot;
 };
 
 TEST_F(UIWindow, DrawsAPanelWithAFilledBarAButtonAndGroupedLabels) {
@@ -114,28 +81,20 @@ TEST_F(UIWindow, DrawsAPanelWithAFilledBarAButtonAndGroupedLabels) {
         label->SetColor(Color::White());
     }
 
-    const std::string path = (std::filesystem::temp_directory_path() / "tw_ui_window_test.png").string();
-    std::remove(path.c_str());
-    render->RequestScreenshot(path);
-    world->StepFrames(1);
-    window->Present();
-    ASSERT_EQ(render->LastScreenshotOk(), std::optional<bool>(true));
-    ASSERT_TRUE(ReadPng(path, width, height, rgba));
-    if (!std::getenv("TW_KEEP_SCREENSHOT"))
-        std::remove(path.c_str());
+    ASSERT_TRUE(Screenshot("tw_ui_window_test.png", shot));
 
-    const Pixel outside = At(5, 5);
+    const Pixel outside = shot.At(5, 5);
     EXPECT_LT(outside.r + outside.g + outside.b, 30) << "outside the panel the frame stays black";
-    const Pixel panelPixel = At(150, 30);
+    const Pixel panelPixel = shot.At(150, 30);
     EXPECT_GT(panelPixel.b, 80);
     EXPECT_LT(panelPixel.r, 50);
-    const Pixel filled = At(60, 190);
+    const Pixel filled = shot.At(60, 190);
     EXPECT_GT(filled.r, 200);
     EXPECT_LT(filled.g, 60);
-    const Pixel unfilled = At(200, 190); // past 40% of the bar: the panel shows through
+    const Pixel unfilled = shot.At(200, 190); // past 40% of the bar: the panel shows through
     EXPECT_LT(unfilled.r, 50);
     EXPECT_GT(unfilled.b, 80);
-    const Pixel button = At(240, 60);
+    const Pixel button = shot.At(240, 60);
     EXPECT_GT(button.g, 170);
     EXPECT_LT(button.r, 60);
 
