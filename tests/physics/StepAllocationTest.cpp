@@ -1,51 +1,13 @@
-// Counts heap allocations, ours and Bullet's, while a busy scene steps. Replaces the global operator new for
-// this test program only. The replacement pairs malloc with free on purpose; GCC cannot see through it.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+// Counts heap allocations, ours and Bullet's, while a busy scene steps (the shared counter replaces operator new
+// for this test program).
 #include "PhysicsFixture.h"
+#include "tests/common/CountingAllocator.h"
 
 #include "engine/physics/Physics.h"
 
 #include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-
-void Count() {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-}
-void* BulletAlloc(size_t size) {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void BulletFree(void* p) { std::free(p); }
-} // namespace
-
-void* operator new(std::size_t size) {
-    Count();
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return operator new(size, std::nothrow); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -72,7 +34,7 @@ public:
 };
 
 TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
-    btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+    btAlignedAllocSetCustom(&counting_allocator::CountedMalloc, &counting_allocator::CountedFree);
     GameObject* floor = Floor();
     floor->AddComponent<ContactLog>();
     std::vector<ContactLog*> logs;
@@ -89,12 +51,11 @@ TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
     for (ContactLog* log : logs)
         log->entries.reserve(log->entries.size() + 1000);
     floor->GetComponent<ContactLog>()->entries.reserve(10000);
-    g_allocations = 0;
-    g_counting = true;
+    counting_allocator::Scope counted;
     world.StepFrames(120, 1.0 / 60.0);
-    g_counting = false;
+    const long allocations = counted.Stop();
     btAlignedAllocSetCustom(nullptr, nullptr);
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(logs.front()->Count("Stay"), 50);
     EXPECT_GT(logs.front()->GetComponent<GroundProbe>()->grounded, 50);
 }

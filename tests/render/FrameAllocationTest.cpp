@@ -1,52 +1,11 @@
-// Counts heap allocations made while a steady scene renders through the null device. Replaces the global
-// operator new for this test binary. The replacement pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
+// Counts heap allocations made while a steady scene renders through the null device (the shared counter
+// replaces operator new for this test program).
 #include "RenderFixture.h"
+#include "tests/common/CountingAllocator.h"
 
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PrimitiveMeshes.h"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-std::atomic<bool> g_counting{false};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -66,11 +25,9 @@ TEST_F(SteadyFrame, RendersWithoutHeapAllocation) {
             go->GetComponent<MeshRenderer>()->SetRenderingLayerMask(1u << 5);
     }
     world.StepFrames(5); // warm-up: starts, queue and record capacities
-    g_allocations = 0;
-    g_counting = true;
+    counting_allocator::Scope counted;
     world.StepFrames(60);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(counted.Stop(), 0);
     EXPECT_GT(device->Draws().size(), 50u);
 }
 

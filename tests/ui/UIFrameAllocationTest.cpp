@@ -1,5 +1,5 @@
 // A steady UI frame (pointer moving over widgets, layout settled, canvases drawn) allocates nothing.
-#include "../common/CountingAllocator.h"
+#include "tests/common/CountingAllocator.h"
 
 #include "EventFixture.h"
 
