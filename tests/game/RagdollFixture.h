@@ -1,5 +1,8 @@
 #pragma once
 
+#include "FrameStepping.h"
+#include "PlayerRig.h"
+
 #include "engine/character/CharacterController.h"
 #include "engine/character/CharacterMotor.h"
 #include "engine/core/GameObject.h"
@@ -7,7 +10,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,19 +52,13 @@ protected:
         Box("Floor", nullptr, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f}, 0.0f);
         handler = engine::GameObject::Create("AttachHandler")->AddComponent<Tumblewick::AttachHandler>();
 
-        engine::GameObject* player = engine::GameObject::Create("Player");
-        auto* capsule = player->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(0.4f);
-        capsule->SetHeight(1.8f);
-        capsule->SetCenter({0.0f, 0.9f, 0.0f});
-        motor = player->AddComponent<engine::CharacterMotor>();
-        character = player->AddComponent<engine::CharacterController>();
+        const PlayerRig rig = PlayerRig::Create();
+        engine::GameObject* player = rig.player;
+        motor = rig.motor;
+        character = rig.character;
+        anchor = rig.anchor;
         walk = player->AddComponent<WalkInput>();
         walk->controller = character;
-        anchor = &engine::GameObject::Create("Anchor")->transform();
-        anchor->SetParent(&player->transform(), false);
-        // Behind the character, clear of its capsule.
-        anchor->SetLocalPosition({0.0f, 1.5f, -1.0f});
         chestAnchor = &engine::GameObject::Create("ChestAnchor")->transform();
         chestAnchor->SetParent(anchor, false);
         chestAnchor->SetLocalPosition({0.0f, 0.45f, 0.0f});
@@ -147,16 +143,11 @@ protected:
         return joint;
     }
 
-    void Run(float seconds) { world.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+    void Run(float seconds) { StepFor(world, seconds, kFrame); }
     // Frames until pred holds or the time runs out; true when it held.
     template <typename Pred>
     bool RunUntil(Pred pred, float maxSeconds) {
-        for (float t = 0.0f; t < maxSeconds; t += kFrame) {
-            if (pred())
-                return true;
-            world.StepFrames(1, kFrame);
-        }
-        return pred();
+        return StepUntil(world, pred, maxSeconds, kFrame);
     }
 
     [[nodiscard]] engine::Rigidbody& BodyOf(engine::GameObject* go) const {

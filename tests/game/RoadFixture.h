@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FrameStepping.h"
 #include "GameFixture.h"
+#include "PlayerRig.h"
 #include "TestServices.h"
 #include "UiBuilders.h"
 
@@ -11,7 +13,6 @@
 #include "engine/core/JsonTemplate.h"
 #include "engine/core/LoadDiagnostics.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UITypes.h"
 #include "game/Analytics/EventSender.h"
@@ -106,16 +107,10 @@ protected:
         floor->transform().SetPosition({0, -0.5f, 0});
         floor->AddComponent<engine::BoxCollider>()->SetSize({60, 1, 60});
 
-        player = engine::GameObject::Create("Player");
-        auto* capsule = player->AddComponent<engine::CapsuleCollider>();
-        capsule->SetRadius(0.4f);
-        capsule->SetHeight(1.8f);
-        capsule->SetCenter({0, 0.9f, 0});
-        player->AddComponent<engine::CharacterMotor>();
-        character = player->AddComponent<engine::CharacterController>();
-        anchor = &engine::GameObject::Create("Anchor")->transform();
-        anchor->SetParent(&player->transform(), false);
-        anchor->SetLocalPosition({0, 1.5f, -1});
+        const PlayerRig rig = PlayerRig::Create();
+        player = rig.player;
+        character = rig.character;
+        anchor = rig.anchor;
         camera = engine::GameObject::Create("Camera")->AddComponent<Tumblewick::ExampleCharacterCamera>();
         spawnRoot = &engine::GameObject::Create("SpawnRoot")->transform();
 
@@ -158,15 +153,11 @@ protected:
         return zone->AddComponent<Tumblewick::RagdollTrigger>();
     }
 
-    void Run(double seconds) { world->StepFrames(static_cast<int>(seconds / kFrame + 0.5), kFrame); }
+    void Run(double seconds) { StepFor(*world, seconds, kFrame); }
+    // Frames until pred holds or the time runs out; true when it held.
     template <typename Pred>
     bool RunUntil(Pred pred, double maxSeconds) {
-        for (double t = 0.0; t < maxSeconds; t += kFrame) {
-            if (pred())
-                return true;
-            world->StepFrames(1, kFrame);
-        }
-        return pred();
+        return StepUntil(*world, pred, maxSeconds, kFrame);
     }
     Tumblewick::PlayerProgressData& Progress() { return *save->PlayerData; }
 
