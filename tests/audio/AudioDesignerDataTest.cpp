@@ -57,28 +57,14 @@ TEST_F(AudioDesignerData, EveryFieldReachesTheBuiltSource) {
 }
 
 TEST_F(AudioDesignerData, BadFieldsAreErrorsNamingThem) {
-    struct Bad {
-        const char* fields;
-        const char* named; // in the error
-    };
-    const Bad cases[] = {
-        {R"({"_volum": 0.5})", "_volum"},
-        {R"({"_clip": "sounds/Missing.wav"})", "sounds/Missing.wav"},
-        {R"({"_clip": "sounds/Broken.wav"})", "sounds/Broken.wav"},
-        {R"({"_clip": "../Hit.wav"})", "../Hit.wav"},
-    };
-    for (const Bad& bad : cases) {
-        SCOPED_TRACE(bad.fields);
-        LogCapture log;
-        LoadDiagnostics diagnostics;
-        auto roots = designer_test::LoadScene(
-            std::string(R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "fields": )") +
-                bad.fields + "}]}]}",
-            diagnostics);
-        EXPECT_TRUE(roots.empty());
-        EXPECT_TRUE(log.Contains(bad.named));
-        EXPECT_TRUE(log.Contains("Speaker"));
-    }
+    designer_test::ExpectLoadRefused(
+        {
+            {"AudioSource", R"({"_volum": 0.5})", "_volum"},
+            {"AudioSource", R"({"_clip": "sounds/Missing.wav"})", "sounds/Missing.wav"},
+            {"AudioSource", R"({"_clip": "sounds/Broken.wav"})", "sounds/Broken.wav"},
+            {"AudioSource", R"({"_clip": "../Hit.wav"})", "../Hit.wav"},
+        },
+        "Speaker");
 }
 
 } // namespace

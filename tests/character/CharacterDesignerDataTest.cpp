@@ -69,14 +69,7 @@ TEST_F(CharacterDesignerData, EveryFieldReachesTheBuiltComponent) {
 }
 
 TEST_F(CharacterDesignerData, AMisspelledFieldIsAnErrorNamingIt) {
-    LogCapture log;
-    LoadDiagnostics diagnostics;
-    auto roots = designer_test::LoadScene(
-        R"({"objects": [{"name": "Hero", "components": [{"type": "CharacterController", "fields": {"_jumpSpeed": 2}}]}]})",
-        diagnostics);
-    EXPECT_TRUE(roots.empty());
-    EXPECT_TRUE(log.Contains("_jumpSpeed"));
-    EXPECT_TRUE(log.Contains("Hero"));
+    designer_test::ExpectLoadRefused({{"CharacterController", R"({"_jumpSpeed": 2})", "_jumpSpeed"}}, "Hero");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/FieldList.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/LoadDiagnostics.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/TypeInfo.h"
@@ -96,6 +97,30 @@ inline void ExpectTableHolds(const std::vector<FieldCase>& cases, const std::vec
         auto it = std::find_if(roots.begin(), roots.end(), [&](engine::GameObject* go) { return go->Name() == c.type; });
         ASSERT_NE(it, roots.end()) << c.type;
         EXPECT_TRUE(c.holds(**it)) << c.type << "." << c.field << " = " << c.json << " did not read back";
+    }
+}
+
+// One component written wrongly: an unknown key, a value of the wrong kind, an asset or object that is not there.
+struct BadFieldCase {
+    std::string type;   // registered component type
+    std::string fields; // the component's "fields" object as written in the scene
+    std::string named;  // what the error has to name
+};
+
+// Loads each case as a scene of one object called `object` holding that component: nothing may be built, and
+// the logged error names both the case's `named` and the object.
+inline void ExpectLoadRefused(const std::vector<BadFieldCase>& cases, const std::string& object) {
+    for (const BadFieldCase& bad : cases) {
+        SCOPED_TRACE(bad.type + " " + bad.fields);
+        engine::LogCapture log;
+        engine::LoadDiagnostics diagnostics;
+        const std::vector<engine::GameObject*> roots =
+            LoadScene(R"({"objects": [{"name": ")" + object + R"(", "components": [{"type": ")" + bad.type +
+                          R"(", "fields": )" + bad.fields + "}]}]}",
+                      diagnostics);
+        EXPECT_TRUE(roots.empty());
+        EXPECT_TRUE(log.Contains(bad.named));
+        EXPECT_TRUE(log.Contains(object));
     }
 }
 

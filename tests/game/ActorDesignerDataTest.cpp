@@ -178,14 +178,7 @@ TEST_F(ActorDesignerData, EveryFieldReachesTheBuiltComponent) {
 }
 
 TEST_F(ActorDesignerData, AMisspelledFieldIsAnErrorNamingIt) {
-    engine::LogCapture log;
-    engine::LoadDiagnostics diagnostics;
-    auto roots = designer_test::LoadScene(
-        R"({"objects": [{"name": "Ragdoll", "components": [{"type": "RagdollActor", "fields": {"_lowSpeedDurations": 2}}]}]})",
-        diagnostics);
-    EXPECT_TRUE(roots.empty());
-    EXPECT_TRUE(log.Contains("_lowSpeedDurations"));
-    EXPECT_TRUE(log.Contains("Ragdoll"));
+    designer_test::ExpectLoadRefused({{"RagdollActor", R"({"_lowSpeedDurations": 2})", "_lowSpeedDurations"}}, "Ragdoll");
 }
 
 } // namespace

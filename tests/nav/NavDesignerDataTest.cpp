@@ -57,14 +57,7 @@ TEST_F(NavDesignerData, EveryFieldReachesTheBuiltComponent) {
 }
 
 TEST_F(NavDesignerData, AMisspelledFieldIsAnErrorNamingIt) {
-    LogCapture log;
-    LoadDiagnostics diagnostics;
-    auto roots = designer_test::LoadScene(
-        R"({"objects": [{"name": "Walker", "components": [{"type": "NavMeshAgent", "fields": {"_sped": 2}}]}]})",
-        diagnostics);
-    EXPECT_TRUE(roots.empty());
-    EXPECT_TRUE(log.Contains("_sped"));
-    EXPECT_TRUE(log.Contains("Walker"));
+    designer_test::ExpectLoadRefused({{"NavMeshAgent", R"({"_sped": 2})", "_sped"}}, "Walker");
 }
 
 } // namespace

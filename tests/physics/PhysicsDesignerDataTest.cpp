@@ -130,29 +130,15 @@ TEST_F(PhysicsDesignerData, SettersCheckDesignerValues) {
 }
 
 TEST_F(PhysicsDesignerData, BadFieldsAreErrorsNamingThem) {
-    struct Bad {
-        const char* component;
-        const char* fields;
-        const char* named; // in the error
-    };
-    const Bad cases[] = {
-        {"Rigidbody", R"({"_mas": 2})", "_mas"},
-        {"Rigidbody", R"({"_constraints": ["FreezeSideways"]})", "FreezeSideways"},
-        {"BoxCollider", R"({"_sharedMaterial": "physics/Missing.json"})", "physics/Missing.json"},
-        {"ConfigurableJoint", R"({"_linearLimit": {"limt": 1}})", "limt"},
-        {"ConfigurableJoint", R"({"_connectedBody": "Nobody"})", "Nobody"},
-    };
-    for (const Bad& bad : cases) {
-        SCOPED_TRACE(bad.fields);
-        LogCapture log;
-        LoadDiagnostics diagnostics;
-        auto roots = designer_test::LoadScene(std::string(R"({"objects": [{"name": "Crate", "components": [{"type": ")") +
-                                                  bad.component + R"(", "fields": )" + bad.fields + "}]}]}",
-                                              diagnostics);
-        EXPECT_TRUE(roots.empty());
-        EXPECT_TRUE(log.Contains(bad.named));
-        EXPECT_TRUE(log.Contains("Crate"));
-    }
+    designer_test::ExpectLoadRefused(
+        {
+            {"Rigidbody", R"({"_mas": 2})", "_mas"},
+            {"Rigidbody", R"({"_constraints": ["FreezeSideways"]})", "FreezeSideways"},
+            {"BoxCollider", R"({"_sharedMaterial": "physics/Missing.json"})", "physics/Missing.json"},
+            {"ConfigurableJoint", R"({"_linearLimit": {"limt": 1}})", "limt"},
+            {"ConfigurableJoint", R"({"_connectedBody": "Nobody"})", "Nobody"},
+        },
+        "Crate");
 }
 
 } // namespace

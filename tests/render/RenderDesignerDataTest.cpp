@@ -129,30 +129,16 @@ TEST_F(RenderDesignerData, EveryFieldReachesTheBuiltComponent) {
 }
 
 TEST_F(RenderDesignerData, BadFieldsAreErrorsNamingThem) {
-    struct Bad {
-        const char* component;
-        const char* fields;
-        const char* named; // in the error
-    };
-    const Bad cases[] = {
-        {"Camera", R"({"_fieldOfVeiw": 50})", "_fieldOfVeiw"},
-        {"MeshFilter", R"({"_sharedMesh": "Dodecahedron"})", "Dodecahedron"},
-        {"MeshFilter", R"({"_sharedMesh": 3})", "built-in mesh"},
-        {"MeshRenderer", R"({"_sharedMaterials": ["render/Missing.json"]})", "render/Missing.json"},
-        {"SpriteRenderer", R"({"_sprite": "render/Floor.json"})", "render/Floor.json"},
-        {"ParticleSystem", R"({"_bursts": [{"time": 0, "cuont": 3}]})", "cuont"},
-    };
-    for (const Bad& bad : cases) {
-        SCOPED_TRACE(bad.fields);
-        LogCapture log;
-        LoadDiagnostics diagnostics;
-        auto roots = designer_test::LoadScene(std::string(R"({"objects": [{"name": "Prop", "components": [{"type": ")") +
-                                                  bad.component + R"(", "fields": )" + bad.fields + "}]}]}",
-                                              diagnostics);
-        EXPECT_TRUE(roots.empty());
-        EXPECT_TRUE(log.Contains(bad.named));
-        EXPECT_TRUE(log.Contains("Prop"));
-    }
+    designer_test::ExpectLoadRefused(
+        {
+            {"Camera", R"({"_fieldOfVeiw": 50})", "_fieldOfVeiw"},
+            {"MeshFilter", R"({"_sharedMesh": "Dodecahedron"})", "Dodecahedron"},
+            {"MeshFilter", R"({"_sharedMesh": 3})", "built-in mesh"},
+            {"MeshRenderer", R"({"_sharedMaterials": ["render/Missing.json"]})", "render/Missing.json"},
+            {"SpriteRenderer", R"({"_sprite": "render/Floor.json"})", "render/Floor.json"},
+            {"ParticleSystem", R"({"_bursts": [{"time": 0, "cuont": 3}]})", "cuont"},
+        },
+        "Prop");
 }
 
 } // namespace
