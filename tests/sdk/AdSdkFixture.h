@@ -2,6 +2,7 @@
 
 #include "sdk/ads/AdSdk.h"
 #include "sdk/common/ManualSdkClock.h"
+#include "tests/common/ExactAdSdk.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +56,7 @@ private:
 class AdSdkFixture : public ::testing::Test {
 protected:
     static sdk::ads::AdsConfig ExactConfig() {
-        sdk::ads::AdsConfig config;
-        config.FillRate = 1;
-        config.InitDelayMs = 100;
-        config.LoadLatencyMs = 200;
-        config.LoadLatencyJitterMs = 0;
-        config.AdDurationMs = 1000;
-        config.RewardedAdDurationMs = 2000;
-        config.BannerRefreshMs = 5000;
+        sdk::ads::AdsConfig config = exact_ad_sdk::Config(5000);
         config.CountryCode = "DE";
         return config;
     }
@@ -74,10 +68,7 @@ protected:
     }
 
     // Moves SDK time on and waits for everything that became due.
-    void Step(std::int64_t ms) {
-        clock->Advance(ms);
-        ASSERT_TRUE(sdk->WaitIdle());
-    }
+    void Step(std::int64_t ms) { ASSERT_TRUE(exact_ad_sdk::Advance(*clock, *sdk, ms)); }
 
     void Initialize() {
         sdk->SetSdkKey("test-key");

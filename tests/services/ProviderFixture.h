@@ -6,6 +6,7 @@
 #include "sdk/common/ManualSdkClock.h"
 #include "services/Ads/Provider/AdUnit.h"
 #include "services/Ads/Provider/AppLovinAds.h"
+#include "tests/common/ExactAdSdk.h"
 
 #include <memory>
 #include <mutex>
@@ -19,17 +20,7 @@ namespace services_tests {
 // 1000 ms, rewarded 2000 ms), published for the layer, and settings naming a unit id per format.
 class SdkTest : public ServicesTest {
 protected:
-    static sdk::ads::AdsConfig ExactConfig() {
-        sdk::ads::AdsConfig config;
-        config.FillRate = 1;
-        config.InitDelayMs = 100;
-        config.LoadLatencyMs = 200;
-        config.LoadLatencyJitterMs = 0;
-        config.AdDurationMs = 1000;
-        config.RewardedAdDurationMs = 2000;
-        config.BannerRefreshMs = 60000;
-        return config;
-    }
+    static sdk::ads::AdsConfig ExactConfig() { return exact_ad_sdk::Config(60000); }
     static Quorval::Master::AdsSettings UnitSettings() {
         Quorval::Master::AdsSettings s;
         s.AppLovin.InterstitialId = {"inter", "inter-age", "", ""};
@@ -54,10 +45,7 @@ protected:
     }
 
     // SDK time moves on and everything due on its thread has happened (nothing reaches the game yet).
-    void SdkMs(std::int64_t ms) {
-        clock->Advance(ms);
-        ASSERT_TRUE(sdk->WaitIdle());
-    }
+    void SdkMs(std::int64_t ms) { ASSERT_TRUE(exact_ad_sdk::Advance(*clock, *sdk, ms)); }
     // SDK time, then one frame of the game (which drains what the SDK handed over).
     void Step(std::int64_t ms, double frameSeconds = 1.0 / 60.0) {
         SdkMs(ms);
