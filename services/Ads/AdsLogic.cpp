@@ -21,7 +21,7 @@ public:
     void LoadFrom(size_t index) {
         // A kind without a unit id never loads; skipping it keeps the kinds after it loading.
         while (index < kinds.size() && !provider.HasAdUnit(kinds[index])) {
-            AdsLogic::Log(settings, "[Ads] " + AdTypeName(kinds[index]) + " skipped: no ad unit id");
+            AdsLogic::Log(settings, AdTypeName(kinds[index]) + " skipped: no ad unit id");
             ++index;
         }
         if (index >= kinds.size())
@@ -29,14 +29,14 @@ public:
         const AdType kind = kinds[index];
         std::shared_ptr<PreloadChain> self = shared_from_this();
         provider.LoadAd(kind, [self, kind, index] {
-            AdsLogic::Log(self->settings, "[Ads] " + AdTypeName(kind) + " loaded!");
+            AdsLogic::Log(self->settings, AdTypeName(kind) + " loaded!");
             // Never past a no-ads reason or skip mode: those keep the banner off.
             if (kind == AdType::Banner && self->state.ShowBanner && !self->state.NoAdsActive() &&
                 !self->state.SkipModeActive)
                 self->provider.ShowBanner({});
             self->LoadFrom(index + 1);
         });
-        AdsLogic::Log(settings, "[Ads] " + AdTypeName(kind) + " loading...");
+        AdsLogic::Log(settings, AdTypeName(kind) + " loading...");
     }
 
 private:

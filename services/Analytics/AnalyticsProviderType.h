@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace Quorval::Master {
 
@@ -23,5 +24,8 @@ inline constexpr AnalyticsProviderType ALL_ANALYTICS_PROVIDERS =
 [[nodiscard]] constexpr bool Contains(AnalyticsProviderType mask, AnalyticsProviderType provider) {
     return (static_cast<int32_t>(mask) & static_cast<int32_t>(provider)) == static_cast<int32_t>(provider);
 }
+
+// "None", "AppMetrica", "Facebook", "Firebase", "Tenjin", "ByteBrew"; any other value gives its number.
+[[nodiscard]] std::string AnalyticsProviderTypeName(AnalyticsProviderType type);
 
 } // namespace Quorval::Master

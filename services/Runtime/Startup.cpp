@@ -2,7 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/DataDirectory.h"
 #include "sdk/ads/AdSdk.h"
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
 #include "services/Ads/Ads.h"
 #include "services/Analytics/Analytics.h"
 #include "services/Runtime/AdPauseForwarder.h"
@@ -26,7 +29,38 @@ std::unique_ptr<sdk::ads::AdSdk>& OwnAdSdk() {
     return sdk;
 }
 
+// The desktop analytics and attribution SDKs the layer makes when the executable published none. Made after
+// OwnAdSdk's slot, so they are destroyed before the ad SDK the attribution SDK listens to.
+std::unique_ptr<sdk::analytics::AnalyticsSdk>& OwnAnalyticsSdk() {
+    static std::unique_ptr<sdk::analytics::AnalyticsSdk> sdk;
+    return sdk;
+}
+std::unique_ptr<sdk::attribution::AttributionSdk>& OwnAttributionSdk() {
+    static std::unique_ptr<sdk::attribution::AttributionSdk> sdk;
+    return sdk;
+}
+
 } // namespace
+
+void Startup::EnsureAnalyticsSdks() {
+    sdk::ads::AdSdk* ownAdSdk = OwnAdSdk().get();
+    if (sdk::analytics::AnalyticsSdk::Shared() && sdk::attribution::AttributionSdk::Shared())
+        return;
+    // Resolve logs why when there is no data directory; analytics then reports that no SDK is published.
+    std::optional<std::filesystem::path> dir = engine::DataDirectory::Resolve(std::nullopt);
+    if (!dir)
+        return;
+    if (!sdk::analytics::AnalyticsSdk::Shared()) {
+        OwnAnalyticsSdk() = std::make_unique<sdk::analytics::AnalyticsSdk>(*dir);
+        sdk::analytics::AnalyticsSdk::SetShared(OwnAnalyticsSdk().get());
+    }
+    if (!sdk::attribution::AttributionSdk::Shared()) {
+        // Linked to the ad SDK only when that one is ours too, so it never outlives what it listens to.
+        OwnAttributionSdk() = std::make_unique<sdk::attribution::AttributionSdk>(
+            *dir, sdk::attribution::AttributionConfig::FromEnvironment(), ownAdSdk);
+        sdk::attribution::AttributionSdk::SetShared(OwnAttributionSdk().get());
+    }
+}
 
 void Startup::EnsureAdSdk() {
     if (sdk::ads::AdSdk::Shared())
@@ -54,6 +88,7 @@ std::shared_ptr<const Settings> Startup::LoadSettings() {
 void Startup::OnLoad() {
     RegisterServicesTypes();
     EnsureAdSdk();
+    EnsureAnalyticsSdks();
     Loaded() = LoadSettings();
     engine::Log("[Quorval.Master] Start-up: settings ready");
     Ads::Initialize(Loaded()->AdsSettings);

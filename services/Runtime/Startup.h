@@ -10,8 +10,8 @@ namespace Quorval::Master {
 class Startup {
 public:
     // Run once by the executable before the first scene loads, with the World in place: loads the settings
-    // asset "QuorvalMasterSettings" (missing or broken: an error, then default settings), makes sure an ad
-    // SDK is published, calls
+    // asset "QuorvalMasterSettings" (missing or broken: an error, then default settings), makes sure the ad,
+    // analytics and attribution SDKs are published, calls
     // Ads::Initialize, then Analytics::Initialize, then starts the connectivity probe loop. Main thread.
     static void OnLoad();
 
@@ -21,6 +21,9 @@ public:
     // Publishes a desktop ad SDK (configured from the environment, pause notices forwarded to the engine)
     // when the executable has published none. Part of OnLoad.
     static void EnsureAdSdk();
+    // Publishes desktop analytics and attribution SDKs recording into the data directory (analytics.jsonl,
+    // attribution.jsonl) when the executable has published none. Part of OnLoad, after EnsureAdSdk.
+    static void EnsureAnalyticsSdks();
 
 private:
     static std::shared_ptr<const Settings> LoadSettings();

@@ -262,9 +262,10 @@ TEST_F(AdsFacade, ThePreloadChainLoadsOneKindAtATimeSkippingKindsWithoutAnId) {
     fake->FinishLoad();
     fake->FinishLoad();
     EXPECT_EQ(fake->calls, (Strings{"LoadAd Interstitial", "LoadAd Rewarded", "LoadAd AppOpen"}));
-    EXPECT_TRUE(capture.Contains("[Ads] [Ads] Banner skipped: no ad unit id"));
-    EXPECT_TRUE(capture.Contains("[Ads] [Ads] Rewarded loading..."));
-    EXPECT_TRUE(capture.Contains("[Ads] [Ads] AppOpen loaded!"));
+    EXPECT_TRUE(capture.Contains("[Ads] Banner skipped: no ad unit id"));
+    EXPECT_TRUE(capture.Contains("[Ads] Rewarded loading..."));
+    EXPECT_TRUE(capture.Contains("[Ads] AppOpen loaded!"));
+    EXPECT_FALSE(capture.Contains("[Ads] [Ads]")) << "the prefix is written once";
 }
 
 TEST_F(AdsFacade, ALoadedBannerIsShownByThePreloadChainUnlessANoAdsReasonHoldsIt) {

@@ -62,8 +62,8 @@ TEST_F(AdsIntegration, AfterStartUpEveryKindIsPreloadedInOrderAndTheWantedBanner
     for (const engine::LogCapture::Entry& e : capture.Entries())
         if (e.message.find("loaded!") != std::string::npos)
             loaded.push_back(e.message);
-    EXPECT_EQ(loaded, (Strings{"[Ads] [Ads] Banner loaded!", "[Ads] [Ads] Interstitial loaded!",
-                               "[Ads] [Ads] Rewarded loaded!", "[Ads] [Ads] AppOpen loaded!"}));
+    EXPECT_EQ(loaded, (Strings{"[Ads] Banner loaded!", "[Ads] Interstitial loaded!",
+                               "[Ads] Rewarded loaded!", "[Ads] AppOpen loaded!"}));
     EXPECT_TRUE(Noted("banner shown"));
     EXPECT_TRUE(sdk->GetBannerState("banner")->Shown);
     for (AdType kind : {AdType::Rewarded, AdType::AppOpen})

@@ -1,4 +1,4 @@
-#include "ProviderFixture.h"
+#include "AnalyticsFixture.h"
 
 #include "engine/core/Resources.h"
 #include "engine/platform/Screen.h"
@@ -93,7 +93,8 @@ TEST_F(SettingsAsset, AWrongFieldIsReportedWithFileAndField) {
     EXPECT_TRUE(capture.Contains("InterCooldown"));
 }
 
-using StartupTest = services_tests::SdkTest;
+// The analytics stand-ins are published too, so start-up makes none in the user's data directory.
+using StartupTest = services_tests::AnalyticsTest;
 
 TEST_F(StartupTest, RunsSettingsAdsAnalyticsAndTheProbeInThatOrder) {
     Network::SetProbeUrl("http://127.0.0.1:9/generate_204");

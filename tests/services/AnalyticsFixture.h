@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ProviderFixture.h"
+
+#include "sdk/analytics/AnalyticsSdk.h"
+#include "sdk/attribution/AttributionSdk.h"
+#include "services/Ads/Ads.h"
+#include "services/Analytics/Analytics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace services_tests {
+
+// The ad, analytics and attribution SDK stand-ins on the manual clock, recording into a scratch folder and
+// published for the layer; the attribution SDK listens to the ad SDK.
+class AnalyticsTest : public SdkTest {
+protected:
+    static constexpr const char* APPMETRICA_KEY = "am-key-9c1f";
+    static constexpr const char* TENJIN_KEY = "tj-key-7d2e";
+
+    AnalyticsTest() { MakeAnalyticsSdks(); }
+    ~AnalyticsTest() override {
+        // No provider of this test outlives it: what they handed to the main thread is dropped.
+        Quorval::Master::Analytics::Initialize(Quorval::Master::AnalyticsSettings{}, {});
+        attributionSdk->Shutdown();
+        sdk::analytics::AnalyticsSdk::SetShared(nullptr);
+        sdk::attribution::AttributionSdk::SetShared(nullptr);
+    }
+
+    // Settings with both keys; the ad units have ids and preload nothing, so no ad shows unasked.
+    static Quorval::Master::AnalyticsSettings KeyedSettings() {
+        Quorval::Master::AnalyticsSettings s;
+        s.AppMetrica.ApiKey = APPMETRICA_KEY;
+        s.Tenjin.ApiKeyAndroid = TENJIN_KEY;
+        return s;
+    }
+    static Quorval::Master::AdsSettings QuietAdsSettings() {
+        Quorval::Master::AdsSettings s = UnitSettings();
+        s.AppLovin.AutoLoad.clear();
+        return s;
+    }
+
+    // A fresh pair of analytics and attribution SDKs in the same folder (a second launch of the app).
+    void MakeAnalyticsSdks(sdk::attribution::AttributionConfig config = {}) {
+        if (attributionSdk)
+            attributionSdk->Shutdown();
+        attributionSdk.reset();
+        analyticsSdk.reset();
+        analyticsSdk = std::make_unique<sdk::analytics::AnalyticsSdk>(records.path);
+        sdk::analytics::AnalyticsSdk::SetShared(analyticsSdk.get());
+        attributionSdk = std::make_unique<sdk::attribution::AttributionSdk>(records.path, config, sdk.get(), clock);
+        sdk::attribution::AttributionSdk::SetShared(attributionSdk.get());
+    }
+
+    // Start-up as Startup::OnLoad runs it; nothing of the ad SDK has happened yet.
+    void Launch(const Quorval::Master::AnalyticsSettings& analytics = KeyedSettings(),
+                const Quorval::Master::AdsSettings& ads = QuietAdsSettings()) {
+        Quorval::Master::Ads::Initialize(ads);
+        Quorval::Master::Analytics::Initialize(analytics);
+    }
+    // The ad SDK reports that it is up and the game runs the frame that delivers it.
+    void AdSdkUp() { Step(100); }
+    // The attribution information answers (800 ms by default) and reaches the main thread.
+    void AttributionAnswers() {
+        SdkMs(800);
+        ASSERT_TRUE(attributionSdk->WaitIdle());
+        Frames(1);
+    }
+
+    // Records of each stand-in, in order; `type` filters on the member "type" ("" keeps events only).
+    std::vector<nlohmann::ordered_json> AnalyticsRecords(const std::string& type) const {
+        std::vector<nlohmann::ordered_json> out;
+        for (const nlohmann::ordered_json& r : analyticsSdk->Records())
+            if (type.empty() ? r.contains("event") : r.value("type", "") == type)
+                out.push_back(r);
+        return out;
+    }
+    std::vector<nlohmann::ordered_json> AttributionRecords(const std::string& type) const {
+        std::vector<nlohmann::ordered_json> out;
+        for (const nlohmann::ordered_json& r : attributionSdk->Records())
+            if (r.value("type", "") == type)
+                out.push_back(r);
+        return out;
+    }
+    // "name" or "name {payload}" for every event the analytics SDK took.
+    std::vector<std::string> AnalyticsEvents() const {
+        std::vector<std::string> out;
+        for (const nlohmann::ordered_json& r : AnalyticsRecords(""))
+            out.push_back(r["event"].get<std::string>() + (r.contains("payload") ? " " + r["payload"].dump() : ""));
+        return out;
+    }
+    // "name" or "name=value" for every event the attribution SDK took.
+    std::vector<std::string> AttributionEvents() const {
+        std::vector<std::string> out;
+        for (const nlohmann::ordered_json& r : AttributionRecords("event"))
+            out.push_back(r["event"].get<std::string>() +
+                          (r.contains("value") ? "=" + r["value"].get<std::string>() : ""));
+        return out;
+    }
+
+    ScratchDir records;
+    std::unique_ptr<sdk::analytics::AnalyticsSdk> analyticsSdk;
+    std::unique_ptr<sdk::attribution::AttributionSdk> attributionSdk;
+};
+
+} // namespace services_tests
