@@ -54,6 +54,18 @@ protected:
         sdk::attribution::AttributionSdk::SetShared(attributionSdk.get());
     }
 
+    // SDK time moves on and both SDK threads have done what is due (these hide SdkTest's, which wait for
+    // the ad SDK alone).
+    void SdkMs(std::int64_t ms) {
+        clock->Advance(ms);
+        ASSERT_TRUE(sdk->WaitIdle());
+        ASSERT_TRUE(attributionSdk->WaitIdle());
+    }
+    void Step(std::int64_t ms) {
+        SdkMs(ms);
+        Frames(1);
+    }
+
     // Start-up as Startup::OnLoad runs it; nothing of the ad SDK has happened yet.
     void Launch(const Quorval::Master::AnalyticsSettings& analytics = KeyedSettings(),
                 const Quorval::Master::AdsSettings& ads = QuietAdsSettings()) {
@@ -63,11 +75,7 @@ protected:
     // The ad SDK reports that it is up and the game runs the frame that delivers it.
     void AdSdkUp() { Step(100); }
     // The attribution information answers (800 ms by default) and reaches the main thread.
-    void AttributionAnswers() {
-        SdkMs(800);
-        ASSERT_TRUE(attributionSdk->WaitIdle());
-        Frames(1);
-    }
+    void AttributionAnswers() { Step(800); }
 
     // Records of each stand-in, in order; `type` filters on the member "type" ("" keeps events only).
     std::vector<nlohmann::ordered_json> AnalyticsRecords(const std::string& type) const {
