@@ -3,6 +3,7 @@
 #include "app/Boot.h"
 #include "app/DemoScene.h"
 #include "app/FontBridge.h"
+#include "app/WindowedAdPresenter.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
+#include "sdk/ads/AdSdk.h"
 #include "services/Runtime/Startup.h"
 
 #include <fmt/format.h>
@@ -32,6 +34,36 @@ namespace {
 std::atomic<bool> g_quit{false};
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Windowed, a shown full-screen ad covers the game with its panel for the whole run; the SDK goes back to
+// its headless presenter when the run ends, before the World (and any panel in it) is gone.
+class AdPresenterInstall {
+public:
+    explicit AdPresenterInstall(bool windowed) {
+        if (!windowed)
+            return;
+        Quorval::Master::Startup::EnsureAdSdk();
+        if (sdk::ads::AdSdk* ads = sdk::ads::AdSdk::Shared()) {
+            _presenter = std::make_shared<WindowedAdPresenter>();
+            ads->SetFullscreenAdPresenter(_presenter);
+        }
+    }
+    ~AdPresenterInstall() {
+        if (sdk::ads::AdSdk* ads = sdk::ads::AdSdk::Shared(); ads && _presenter)
+            ads->SetFullscreenAdPresenter(nullptr);
+    }
+    AdPresenterInstall(const AdPresenterInstall&) = delete;
+    AdPresenterInstall& operator=(const AdPresenterInstall&) = delete;
+
+    // Builds the panels of ads the SDK showed since the last frame. Main thread.
+    void Pump() {
+        if (_presenter)
+            (void)_presenter->Pump();
+    }
+
+private:
+    std::shared_ptr<WindowedAdPresenter> _presenter;
+};
 
 } // namespace
 
@@ -91,6 +123,8 @@ int RunGame(const CommandLine& options) {
     }
     if (options.headless)
         world.UseSteppedClock();
+    // Installed before the services layer starts, so no ad is ever shown without it.
+    AdPresenterInstall adPresenter(!options.headless);
     // The services layer starts before the first scene loads.
     Quorval::Master::Startup::OnLoad();
 
@@ -119,6 +153,7 @@ int RunGame(const CommandLine& options) {
             world.StepFrames(1, kFrameSeconds);
         } else {
             auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
+            adPresenter.Pump();
             world.RunFrame();
             window->Present();
             // The desktop build's way out (a phone's back button arrives as Escape too).

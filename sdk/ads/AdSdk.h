@@ -9,6 +9,7 @@
 #include "sdk/ads/IApplicationPauseListener.h"
 #include "sdk/ads/IFullscreenAdPresenter.h"
 #include "sdk/ads/SdkConfiguration.h"
+#include "sdk/common/IdleWaitBound.h"
 #include "sdk/common/SdkClock.h"
 
 #include <chrono>
@@ -104,7 +105,7 @@ public:
     // The thread every callback comes from.
     [[nodiscard]] std::thread::id CallbackThreadId() const;
     // Test support: waits until the SDK thread has nothing due now (see Scheduler::WaitIdle).
-    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool WaitIdle(std::chrono::milliseconds timeout = kIdleWaitBound);
 
 private:
     std::shared_ptr<AdSdkCore> _core;

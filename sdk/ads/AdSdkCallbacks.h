@@ -24,7 +24,7 @@ struct AdSdkCallbacks {
         SdkEvent<std::string, ErrorInfo, AdInfo> OnAdDisplayFailed;
         SdkEvent<std::string, AdInfo> OnAdRevenuePaid;
     };
-    // Rewarded: the reward comes before hidden, unless the config skips it.
+    // Rewarded: the reward comes before hidden, unless the config skips it or the ad was closed early.
     struct RewardedAd : Fullscreen {
         SdkEvent<std::string, Reward, AdInfo> OnAdReceivedReward;
     };

@@ -215,7 +215,9 @@ void AdSdkCore::Close(std::uint64_t serial) {
         listener = pauseListener;
     }
     const std::string& adUnitId = closed.info.AdUnitIdentifier;
-    if (closed.format == AdFormat::Rewarded && !config.RewardSkipped)
+    // A rewarded ad closed before its countdown ran out was skipped: no reward, as on a phone.
+    const bool watched = scheduler.NowMs() >= closed.startMs + closed.durationMs;
+    if (closed.format == AdFormat::Rewarded && watched && !config.RewardSkipped)
         callbacks.Rewarded.OnAdReceivedReward.Raise(adUnitId, Reward{}, closed.info);
     // The game resumes before the hidden callback, as when the ad's activity closes on a phone.
     if (listener)

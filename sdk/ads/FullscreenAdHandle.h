@@ -16,7 +16,7 @@ public:
         : _core(std::move(core)), _serial(serial) {}
 
     // The player closed the ad (the window's close button). The SDK's close sequence (reward, resume,
-    // hidden) then runs on its own thread.
+    // hidden) then runs on its own thread. A rewarded ad closed before its countdown ran out grants no reward.
     void Close() const;
     // Closes the ad once `delayMs` of SDK time has passed: the headless presenter's whole job.
     void CloseAfter(std::int64_t delayMs) const;

@@ -2,6 +2,7 @@
 
 #include "sdk/attribution/AttributionConfig.h"
 #include "sdk/attribution/AttributionInstance.h"
+#include "sdk/common/IdleWaitBound.h"
 #include "sdk/common/SdkClock.h"
 
 #include <nlohmann/json.hpp>
@@ -44,7 +45,7 @@ public:
     [[nodiscard]] std::vector<nlohmann::ordered_json> Records() const;
     [[nodiscard]] std::filesystem::path RecordFile() const;
     [[nodiscard]] std::thread::id CallbackThreadId() const;
-    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool WaitIdle(std::chrono::milliseconds timeout = kIdleWaitBound);
 
 private:
     std::shared_ptr<AttributionCore> _core;

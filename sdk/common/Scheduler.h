@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/common/IdleWaitBound.h"
 #include "sdk/common/SdkClock.h"
 
 #include <chrono>
@@ -40,7 +41,7 @@ public:
 
     // Test support, any thread but the scheduler's: waits until no task is running and none is due now
     // (tasks due later do not count). False on time-out or when shut down while waiting.
-    bool WaitIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool WaitIdle(std::chrono::milliseconds timeout = kIdleWaitBound);
 
     // The clock's time; inside a task, the time that task was due. So delays posted from a task count from
     // when it was due, and a busy thread or a manual clock moved in one big step never stretches a chain of

@@ -268,6 +268,50 @@ TEST_F(AdSdkTest, PresenterShowsTheCountdownAndThePlayerClosesOrClicks) {
     EXPECT_EQ(handle.RemainingMs(), 0);
 }
 
+// A player who closes a rewarded ad before its countdown ran out skipped it: no reward. Other formats have
+// nothing to skip. The countdown is 2000 ms for rewarded, 1000 ms for the others.
+TEST_F(AdSdkTest, ClosingBeforeTheCountdownRanOutSkipsTheReward) {
+    struct Case {
+        AdFormat format;
+        std::int64_t closeAtMs;
+        Entries closed;
+    };
+    const Case cases[] = {
+        {AdFormat::Rewarded, 0, {"resume", "rewarded hidden"}},
+        {AdFormat::Rewarded, 1999, {"resume", "rewarded hidden"}},
+        {AdFormat::Rewarded, 2000, {"rewarded reward", "resume", "rewarded hidden"}},
+        {AdFormat::Interstitial, 500, {"resume", "inter hidden"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(sdk::ads::ToString(c.format)) + " closed at " + std::to_string(c.closeAtMs));
+        Make();
+        auto presenter = std::make_shared<HoldingPresenter>();
+        sdk->SetFullscreenAdPresenter(presenter);
+        Initialize();
+        if (c.format == AdFormat::Rewarded)
+            sdk->LoadRewardedAd("u");
+        else
+            sdk->LoadInterstitial("u");
+        Step(200);
+        if (c.format == AdFormat::Rewarded)
+            sdk->ShowRewardedAd("u");
+        else
+            sdk->ShowInterstitial("u");
+        Step(0);
+        Step(c.closeAtMs);
+        log.Clear();
+        {
+            std::lock_guard lock(presenter->mutex);
+            presenter->handle.Close();
+        }
+        Step(0);
+        EXPECT_EQ(log.Entries(), c.closed);
+        ExpectAllFromSdkThread();
+        sdk.reset();
+        log.Clear();
+    }
+}
+
 TEST_F(AdSdkTest, LatencyScaleZeroAnswersAtOnceOnTheRealClock) {
     sdk::ads::AdsConfig config = ExactConfig();
     config.LatencyScale = 0;

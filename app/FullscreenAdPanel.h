@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/FullscreenAdCountdown.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Button;
+class Text;
+} // namespace engine
+
+namespace app {
+
+// The full-screen ad as the windowed game shows it: a canvas above every other ("FullscreenAd") whose
+// backdrop covers the screen and takes every pointer, so nothing of the game below is touched; the format's
+// title, the seconds left, and a close button ("FullscreenAd/Panel/Close") that works once the countdown has
+// run out. Tapping the backdrop is a click on the ad. The object survives scene switches and destroys itself
+// once the ad is closed. Main thread only.
+class FullscreenAdPanel final : public engine::Component {
+public:
+    // Above every canvas the game's scenes use.
+    static constexpr int kSortingOrder = 30000;
+
+    explicit FullscreenAdPanel(FullscreenAdCountdown countdown) : _countdown(std::move(countdown)) {}
+
+    // Builds the panel for one shown ad in the current World.
+    [[nodiscard]] static FullscreenAdPanel* Create(FullscreenAdCountdown countdown);
+
+    [[nodiscard]] const FullscreenAdCountdown& Countdown() const { return _countdown; }
+    [[nodiscard]] engine::Button* CloseButton() const { return _close.Get(); }
+    [[nodiscard]] engine::Text* CountdownText() const { return _seconds.Get(); }
+
+    // Follows the SDK's countdown: the seconds shown, the close button's state; goes away when the ad closed.
+    // Allocates only when the shown second changes.
+    void Update() override;
+    // Gone while the ad is still open (its world ends, someone destroyed it): the ad is closed with it.
+    void OnDestroy() override;
+
+private:
+    void Build();
+    void Refresh();
+    void OnClose();
+    void OnTapAd();
+
+    FullscreenAdCountdown _countdown;
+    engine::Ref<engine::Button> _close;
+    engine::Ref<engine::Text> _seconds;
+    int _shownSeconds = -1;
+};
+
+} // namespace app

@@ -1,0 +1,177 @@
+// The windowed full-screen ad panel without drawing: the hand-off from the SDK's thread, the countdown, the
+// close button, taps on the ad, and the panel going away, against the real ad SDK on a manual clock.
+#include "AdPanelFixture.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScriptedPointerInput.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using sdk::ads::AdFormat;
+using Entries = std::vector<std::string>;
+
+constexpr const char* kClosePath = "FullscreenAd/Panel/Close";
+
+class FullscreenAdPanelTest : public ad_panel_test::AdPanelSdk {
+protected:
+    void SetUp() override {
+        world.UseSteppedClock();
+        ui.SetScreenSize({800, 600});
+        StartSdk();
+    }
+
+    // One frame as the app's loop runs it: ads handed over are built, then the World's frame.
+    void Frame() {
+        (void)presenter->windowed.Pump();
+        world.StepFrames(1);
+    }
+
+    // A tap on the UI object at `path`, as the input script's clicks find it.
+    void TapPath(const std::string& path) {
+        std::optional<engine::Vector2> at = ui.ResolveClickPoint(path);
+        ASSERT_TRUE(at.has_value()) << "nothing to click at " << path;
+        ui.scriptedInput().Tap(*at);
+        Frame();
+    }
+
+    engine::World world;
+    engine::UISystem& ui = engine::UISystem::Of(world);
+};
+
+struct CountdownCase {
+    const char* name;
+    AdFormat format;
+    const char* title;
+    std::int64_t durationMs;
+    // SDK time since the show -> the seconds the panel shows then.
+    std::vector<std::pair<std::int64_t, const char*>> shown;
+    Entries closed;
+};
+
+class FullscreenAdCountdownTest : public FullscreenAdPanelTest, public testing::WithParamInterface<CountdownCase> {};
+
+TEST_P(FullscreenAdCountdownTest, CountsDownOnTheSdkClockAndClosesOnlyOnceTheCountdownRanOut) {
+    const CountdownCase& c = GetParam();
+    ShowAd(c.format);
+    EXPECT_EQ(presenter->ShowThread(), sdk->CallbackThreadId()) << "the SDK calls the presenter on its thread";
+    EXPECT_EQ(presenter->windowed.Pending(), 1u);
+    EXPECT_EQ(Panel(), nullptr) << "no UI is built on the SDK's thread";
+    Frame();
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(LabelText("Panel/Title"), c.title);
+    EXPECT_EQ(LabelText("Panel/Network"), sdk->ShownFullscreenAd()->NetworkName);
+
+    std::int64_t now = 0;
+    log.Clear();
+    for (const auto& [atMs, seconds] : c.shown) {
+        SCOPED_TRACE("at " + std::to_string(atMs) + " ms");
+        Step(atMs - now);
+        now = atMs;
+        Frame();
+        ASSERT_NE(Panel(), nullptr);
+        EXPECT_EQ(LabelText("Panel/Countdown"), seconds);
+        EXPECT_FALSE(Panel()->CloseButton()->IsInteractable());
+        TapPath(kClosePath);
+        Step(0);
+        EXPECT_TRUE(log.Entries().empty()) << "an inactive close button does nothing";
+        EXPECT_NE(Panel(), nullptr);
+    }
+
+    Step(c.durationMs - now);
+    Frame();
+    EXPECT_EQ(LabelText("Panel/Countdown"), "");
+    EXPECT_TRUE(Panel()->CloseButton()->IsInteractable());
+    TapPath(kClosePath);
+    EXPECT_EQ(Panel(), nullptr) << "the panel goes with the click";
+    Step(0);
+    EXPECT_EQ(log.Entries(), c.closed);
+    EXPECT_FALSE(sdk->ShownFullscreenAd().has_value());
+    ExpectAllFromSdkThread();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FullscreenAdCountdownTest,
+    testing::Values(CountdownCase{"Interstitial", AdFormat::Interstitial, "Interstitial ad", 1000,
+                                  {{0, "1"}, {999, "1"}},
+                                  {"resume", "inter hidden"}},
+                    CountdownCase{"AppOpen", AdFormat::AppOpen, "App-open ad", 1000,
+                                  {{0, "1"}, {999, "1"}},
+                                  {"resume", "appopen hidden"}},
+                    CountdownCase{"Rewarded", AdFormat::Rewarded, "Rewarded ad", 2000,
+                                  {{0, "2"}, {999, "2"}, {1000, "1"}, {1999, "1"}},
+                                  {"rewarded reward", "resume", "rewarded hidden"}}),
+    [](const testing::TestParamInfo<CountdownCase>& p) { return std::string(p.param.name); });
+
+TEST_F(FullscreenAdPanelTest, TheAdTakesEveryTapWhileShownAndTheGameGetsThemBackAfter) {
+    // The game's own full-screen button, on a canvas of its own.
+    engine::GameObject* hud = engine::GameObject::CreateWith<engine::RectTransform>("Hud");
+    hud->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+    (void)engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::GameObject* cover = engine::GameObject::CreateWith<engine::RectTransform>("Cover");
+    auto& coverRect = static_cast<engine::RectTransform&>(cover->transform());
+    coverRect.SetParent(&hud->transform(), false);
+    coverRect.SetAnchorMin({0, 0});
+    coverRect.SetAnchorMax({1, 1});
+    coverRect.SetSizeDelta({0, 0});
+    cover->AddComponent<engine::Image>();
+    int gameTaps = 0;
+    cover->AddComponent<engine::Button>()->onClick().AddListener([&gameTaps] { ++gameTaps; });
+
+    ShowAd(AdFormat::Interstitial);
+    Frame();
+    log.Clear();
+    ui.scriptedInput().Tap({400, 300});
+    Frame();
+    Step(0);
+    EXPECT_EQ(gameTaps, 0) << "the ad covers the game's button";
+    EXPECT_EQ(log.Entries(), Entries{"inter clicked"});
+
+    Step(1000);
+    Frame();
+    TapPath(kClosePath);
+    Frame();
+    ui.scriptedInput().Tap({400, 300});
+    Frame();
+    EXPECT_EQ(gameTaps, 1) << "with the ad closed, taps reach the game again";
+}
+
+TEST_F(FullscreenAdPanelTest, APanelGoneWhileItsAdIsOpenClosesTheAdAsSkipped) {
+    ShowAd(AdFormat::Rewarded);
+    Frame();
+    Step(500);
+    Frame();
+    log.Clear();
+    world.Destroy(&Panel()->gameObject());
+    Frame();
+    Step(0);
+    EXPECT_EQ(log.Entries(), (Entries{"resume", "rewarded hidden"})) << "closed at once, before the reward was earned";
+
+    log.Clear();
+    ShowAd(AdFormat::Rewarded);
+    EXPECT_EQ(log.Entries(), (Entries{"rewarded loaded u", "rewarded displayed spot", "pause", "rewarded revenue"}))
+        << "the SDK is not left showing the old ad";
+    Frame();
+    EXPECT_NE(Panel(), nullptr);
+}
+
+TEST_F(FullscreenAdPanelTest, AnSdkThatIsGoneTakesItsPanelAway) {
+    ShowAd(AdFormat::Interstitial);
+    Frame();
+    ASSERT_NE(Panel(), nullptr);
+    sdk.reset();
+    Frame();
+    EXPECT_EQ(Panel(), nullptr);
+}
+
+} // namespace
