@@ -80,11 +80,12 @@ void FullscreenAdPanel::Build() {
     tap->SetTransition(engine::Selectable::Transition::None);
     tap->onClick().AddListener(this, &FullscreenAdPanel::OnTapAd);
 
+    // Below the close button's row, so a narrow window does not put the button over the title.
     RectTransform& title = AddChild("Title", backdrop);
-    Pin(title, {0.5f, 1.0f}, {0, -24}, {640, 56});
+    Pin(title, {0.5f, 1.0f}, {0, -72}, {640, 56});
     AddLabel(title, std::string(_countdown.Title()), 40, Color::White());
     RectTransform& network = AddChild("Network", backdrop);
-    Pin(network, {0.5f, 1.0f}, {0, -80}, {640, 32});
+    Pin(network, {0.5f, 1.0f}, {0, -128}, {640, 32});
     AddLabel(network, _countdown.View().NetworkName, 20, kNetworkLabel);
 
     RectTransform& seconds = AddChild("Countdown", backdrop);

@@ -1,21 +1,24 @@
 #pragma once
 
 #include "app/WindowedAdPresenter.h"
-#include "tests/sdk/AdSdkFixture.h"
+#include "tests/common/ExactAdSdk.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
+#include "sdk/ads/AdSdk.h"
+#include "sdk/common/ManualSdkClock.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
+// Shared by the full-screen ad panel's tests, with and without a window.
 namespace ad_panel_test {
+
+inline constexpr const char* kClosePath = "FullscreenAd/Panel/Close";
 
 // The windowed presenter as the SDK sees it, noting the thread each ad arrives on.
 class ThreadNotingPresenter final : public sdk::ads::IFullscreenAdPresenter {
@@ -39,50 +42,35 @@ private:
     std::thread::id _showThread;
 };
 
-// The ad SDK on its manual clock (sdk_test::AdSdkFixture: ads of 1000 ms, rewarded 2000 ms) with the windowed
-// presenter installed and initialised. The World comes from the deriving fixture: a plain one for the UI
-// logic, a window's for pixels.
-class AdPanelSdk : public sdk_test::AdSdkFixture {
-protected:
-    void StartSdk() {
-        Make();
-        sdk->SetFullscreenAdPresenter(presenter);
-        Initialize();
-    }
+// Loads and shows one ad of `format` (ad unit "u", placement "spot") on an initialised SDK with exact
+// latencies; returns once the SDK has handed the ad to its presenter.
+[[nodiscard]] inline testing::AssertionResult ShowAd(sdk::ManualSdkClock& clock, sdk::ads::AdSdk& ads,
+                                                     sdk::ads::AdFormat format) {
+    using sdk::ads::AdFormat;
+    if (format == AdFormat::Rewarded)
+        ads.LoadRewardedAd("u");
+    else if (format == AdFormat::AppOpen)
+        ads.LoadAppOpenAd("u");
+    else
+        ads.LoadInterstitial("u");
+    if (testing::AssertionResult loaded = exact_ad_sdk::Advance(clock, ads, 200); !loaded)
+        return loaded;
+    if (format == AdFormat::Rewarded)
+        ads.ShowRewardedAd("u", "spot");
+    else if (format == AdFormat::AppOpen)
+        ads.ShowAppOpenAd("u", "spot");
+    else
+        ads.ShowInterstitial("u", "spot");
+    return exact_ad_sdk::Advance(clock, ads, 0);
+}
 
-    // Loads and shows one ad of `format` (ad unit "u", placement "spot"); returns once the SDK has handed it
-    // to the presenter.
-    void ShowAd(sdk::ads::AdFormat format) {
-        using sdk::ads::AdFormat;
-        if (format == AdFormat::Rewarded)
-            sdk->LoadRewardedAd("u");
-        else if (format == AdFormat::AppOpen)
-            sdk->LoadAppOpenAd("u");
-        else
-            sdk->LoadInterstitial("u");
-        Step(200);
-        if (format == AdFormat::Rewarded)
-            sdk->ShowRewardedAd("u", "spot");
-        else if (format == AdFormat::AppOpen)
-            sdk->ShowAppOpenAd("u", "spot");
-        else
-            sdk->ShowInterstitial("u", "spot");
-        Step(0);
-    }
-
-    [[nodiscard]] app::FullscreenAdPanel* Panel() const { return presenter->windowed.Panel(); }
-
-    // The text of the panel's label at `path` below its root ("Panel/Title").
-    [[nodiscard]] std::string LabelText(const std::string& path) const {
-        app::FullscreenAdPanel* panel = Panel();
-        if (!panel)
-            return "<no panel>";
-        engine::Transform* at = panel->transform().Find(path);
-        engine::Text* text = at ? at->gameObject().GetComponent<engine::Text>() : nullptr;
-        return text ? text->text() : "<no label " + path + ">";
-    }
-
-    std::shared_ptr<ThreadNotingPresenter> presenter = std::make_shared<ThreadNotingPresenter>();
-};
+// The text of the panel's label at `path` below its root ("Panel/Title").
+[[nodiscard]] inline std::string LabelText(const app::FullscreenAdPanel* panel, const std::string& path) {
+    if (!panel)
+        return "<no panel>";
+    engine::Transform* at = panel->transform().Find(path);
+    engine::Text* text = at ? at->gameObject().GetComponent<engine::Text>() : nullptr;
+    return text ? text->text() : "<no label " + path + ">";
+}
 
 } // namespace ad_panel_test

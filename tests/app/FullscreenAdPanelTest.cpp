@@ -1,6 +1,7 @@
 // The windowed full-screen ad panel without drawing: the hand-off from the SDK's thread, the countdown, the
 // close button, taps on the ad, and the panel going away, against the real ad SDK on a manual clock.
 #include "AdPanelFixture.h"
+#include "tests/sdk/AdSdkFixture.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedPointerInput.h"
+#include "engine/ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +23,21 @@ namespace {
 using sdk::ads::AdFormat;
 using Entries = std::vector<std::string>;
 
-constexpr const char* kClosePath = "FullscreenAd/Panel/Close";
-
-class FullscreenAdPanelTest : public ad_panel_test::AdPanelSdk {
+using ad_panel_test::kClosePath;
+class FullscreenAdPanelTest : public sdk_test::AdSdkFixture {
 protected:
     void SetUp() override {
         world.UseSteppedClock();
         ui.SetScreenSize({800, 600});
-        StartSdk();
+        Make();
+        sdk->SetFullscreenAdPresenter(presenter);
+        Initialize();
+    }
+
+    void ShowAd(AdFormat format) { ASSERT_TRUE(ad_panel_test::ShowAd(*clock, *sdk, format)); }
+    [[nodiscard]] app::FullscreenAdPanel* Panel() const { return presenter->windowed.Panel(); }
+    [[nodiscard]] std::string LabelText(const std::string& path) const {
+        return ad_panel_test::LabelText(Panel(), path);
     }
 
     // One frame as the app's loop runs it: ads handed over are built, then the World's frame.
@@ -45,6 +54,8 @@ protected:
         Frame();
     }
 
+    std::shared_ptr<ad_panel_test::ThreadNotingPresenter> presenter =
+        std::make_shared<ad_panel_test::ThreadNotingPresenter>();
     engine::World world;
     engine::UISystem& ui = engine::UISystem::Of(world);
 };
