@@ -4,6 +4,7 @@
 #include "sdk/attribution/AppStoreType.h"
 #include "services/Analytics/AnalyticsProviderType.h"
 
+#include <array>
 #include <string>
 
 namespace Quorval::Master {
@@ -69,6 +70,11 @@ struct AnalyticsSettings {
     TenjinSettings Tenjin;
     FacebookSettings Facebook;
     FirebaseSettings Firebase;
+    // Where the exchange rates against the US dollar are downloaded from, tried in this order: a public
+    // JSON file with one member per line and a mirror of it. Tests point them at a local server.
+    std::array<std::string, 2> UsdRateUris = {
+        "https://cdn.jsdelivr.net/npm/@fawazahmed0/currency-api@latest/v1/currencies/usd.json",
+        "https://latest.currency-api.pages.dev/v1/currencies/usd.json"};
 
     static void RegisterFields(engine::FieldRegistry<AnalyticsSettings>& r) {
         r.Field("EnabledProviders", &AnalyticsSettings::EnabledProviders)
@@ -79,7 +85,8 @@ struct AnalyticsSettings {
             .Field("AppMetrica", &AnalyticsSettings::AppMetrica)
             .Field("Tenjin", &AnalyticsSettings::Tenjin)
             .Field("Facebook", &AnalyticsSettings::Facebook)
-            .Field("Firebase", &AnalyticsSettings::Firebase);
+            .Field("Firebase", &AnalyticsSettings::Firebase)
+            .Field("UsdRateUris", &AnalyticsSettings::UsdRateUris);
     }
 };
 
