@@ -12,7 +12,8 @@ namespace Quorval::Master {
 
 // One purchase as the analytics providers receive it: built from a store product for one report and
 // copied by value.
-struct IapRevenueData {
+class IapRevenueData {
+public:
     struct BuildResult;
 
     std::string ProductID;
