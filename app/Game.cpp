@@ -1,9 +1,9 @@
 #include "app/Game.h"
 
+#include "app/AdPresenterInstall.h"
 #include "app/Boot.h"
 #include "app/DemoScene.h"
 #include "app/FontBridge.h"
-#include "app/WindowedAdPresenter.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -19,7 +19,6 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
-#include "sdk/ads/AdSdk.h"
 #include "services/Runtime/Startup.h"
 
 #include <fmt/format.h>
@@ -34,36 +33,6 @@ namespace {
 std::atomic<bool> g_quit{false};
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Windowed, a shown full-screen ad covers the game with its panel for the whole run; the SDK goes back to
-// its headless presenter when the run ends, before the World (and any panel in it) is gone.
-class AdPresenterInstall {
-public:
-    explicit AdPresenterInstall(bool windowed) {
-        if (!windowed)
-            return;
-        Quorval::Master::Startup::EnsureAdSdk();
-        if (sdk::ads::AdSdk* ads = sdk::ads::AdSdk::Shared()) {
-            _presenter = std::make_shared<WindowedAdPresenter>();
-            ads->SetFullscreenAdPresenter(_presenter);
-        }
-    }
-    ~AdPresenterInstall() {
-        if (sdk::ads::AdSdk* ads = sdk::ads::AdSdk::Shared(); ads && _presenter)
-            ads->SetFullscreenAdPresenter(nullptr);
-    }
-    AdPresenterInstall(const AdPresenterInstall&) = delete;
-    AdPresenterInstall& operator=(const AdPresenterInstall&) = delete;
-
-    // Builds the panels of ads the SDK showed since the last frame. Main thread.
-    void Pump() {
-        if (_presenter)
-            (void)_presenter->Pump();
-    }
-
-private:
-    std::shared_ptr<WindowedAdPresenter> _presenter;
-};
 
 } // namespace
 

@@ -5,9 +5,9 @@
 
 namespace sdk::ads {
 
-// Covers the game while a full-screen ad is shown. The SDK does not draw: the app implements this with its UI
-// (a full-screen panel with a countdown from handle.RemainingMs() and a close button calling handle.Close());
-// HeadlessFullscreenAdPresenter is the default. Show is called on the ad SDK's thread and must not block;
+// Covers the game while a full-screen ad is shown. The SDK does not draw: the windowed app implements this with
+// its UI (app::WindowedAdPresenter: a full-screen panel with a countdown from handle.RemainingMs() and a close
+// button calling handle.Close()); HeadlessFullscreenAdPresenter is the default. Show is called on the ad SDK's thread and must not block;
 // a UI presenter hands the work to the main thread itself.
 class IFullscreenAdPresenter {
 public:

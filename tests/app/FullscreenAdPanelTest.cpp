@@ -1,6 +1,7 @@
 // The windowed full-screen ad panel without drawing: the hand-off from the SDK's thread, the countdown, the
 // close button, taps on the ad, and the panel going away, against the real ad SDK on a manual clock.
 #include "AdPanelFixture.h"
+#include "app/AdPresenterInstall.h"
 #include "tests/sdk/AdSdkFixture.h"
 
 #include "engine/core/World.h"
@@ -183,6 +184,49 @@ TEST_F(FullscreenAdPanelTest, AnSdkThatIsGoneTakesItsPanelAway) {
     sdk.reset();
     Frame();
     EXPECT_EQ(Panel(), nullptr);
+}
+
+TEST_F(FullscreenAdPanelTest, ThePanelStaysThroughASceneSwitch) {
+    ShowAd(AdFormat::Interstitial);
+    Frame();
+    world.UnloadActiveScene();
+    Frame();
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_TRUE(sdk->ShownFullscreenAd().has_value());
+    Step(1000);
+    Frame();
+    TapPath(kClosePath);
+    EXPECT_EQ(Panel(), nullptr);
+}
+
+// The executable's wiring: windowed runs install the panel on the published SDK, headless ones keep the
+// SDK's presenter that closes ads after their duration, and the run's end puts that one back.
+TEST_F(FullscreenAdPanelTest, WindowedRunsCoverShownAdsWithThePanelAndHeadlessOnesLetThemCloseByThemselves) {
+    sdk::ads::AdSdk::SetShared(sdk.get());
+    for (bool windowed : {true, false}) {
+        SCOPED_TRACE(windowed ? "windowed" : "headless");
+        {
+            app::AdPresenterInstall install(windowed);
+            ASSERT_EQ(install.Presenter() != nullptr, windowed);
+            ShowAd(AdFormat::Interstitial);
+            Step(1000);
+            EXPECT_EQ(sdk->ShownFullscreenAd().has_value(), windowed) << "only the panel waits for the player";
+            install.Pump();
+            world.StepFrames(1);
+            if (windowed) {
+                app::FullscreenAdPanel* panel = install.Presenter()->Panel();
+                ASSERT_NE(panel, nullptr);
+                ASSERT_TRUE(panel->CloseButton()->IsInteractable());
+                TapPath(kClosePath);
+                Step(0);
+                EXPECT_FALSE(sdk->ShownFullscreenAd().has_value());
+            }
+        }
+        ShowAd(AdFormat::Interstitial);
+        Step(1000);
+        EXPECT_FALSE(sdk->ShownFullscreenAd().has_value()) << "after the run the SDK closes ads by itself again";
+    }
+    sdk::ads::AdSdk::SetShared(nullptr);
 }
 
 } // namespace
