@@ -5,6 +5,7 @@
 //  - instantiating a 20-object template against creating the same objects and setting the same fields
 //    in code.
 // Prints the ratios of the mean times at the end.
+#include "bench/BenchSummary.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/JsonTemplate.h"
 #include "engine/core/Log.h"
@@ -64,11 +65,6 @@ std::string TemplateText(int count) {
     return "{\"root\": " + root + ", \"children\": [" + children + "]}}";
 }
 
-std::map<std::string, double>& Means() {
-    static std::map<std::string, double> means;
-    return means;
-}
-
 template <typename Fn>
 void Timed(benchmark::State& state, const char* name, Fn&& fn) {
     const auto start = std::chrono::steady_clock::now();
@@ -79,7 +75,7 @@ void Timed(benchmark::State& state, const char* name, Fn&& fn) {
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     if (n > 0)
-        Means()[name] = us / static_cast<double>(n);
+        bench_summary::Results()[name] = us / static_cast<double>(n);
 }
 
 struct Setup {
@@ -171,18 +167,13 @@ BENCHMARK(BM_BuildInCode);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::map<std::string, double>& m = Means();
-    if (m.count("raw_parse") && m["raw_parse"] > 0 && m.count("read") && m.count("load"))
-        std::printf("200-object scene: parse alone %.1f us; read and check %.1f us (%.2fx); read, build and "
-                    "unload %.1f us (%.2fx)\n",
-                    m["raw_parse"], m["read"], m["read"] / m["raw_parse"], m["load"], m["load"] / m["raw_parse"]);
-    if (m.count("in_code") && m["in_code"] > 0 && m.count("instantiate"))
-        std::printf("20-object template: instantiate %.1f us, the same built in code %.1f us (%.2fx)\n",
-                    m["instantiate"], m["in_code"], m["instantiate"] / m["in_code"]);
-    return 0;
+    return bench_summary::RunThenSummarise(argc, argv, [](std::map<std::string, double>& m) {
+        if (m.count("raw_parse") && m["raw_parse"] > 0 && m.count("read") && m.count("load"))
+            std::printf("200-object scene: parse alone %.1f us; read and check %.1f us (%.2fx); read, build and "
+                        "unload %.1f us (%.2fx)\n",
+                        m["raw_parse"], m["read"], m["read"] / m["raw_parse"], m["load"], m["load"] / m["raw_parse"]);
+        if (m.count("in_code") && m["in_code"] > 0 && m.count("instantiate"))
+            std::printf("20-object template: instantiate %.1f us, the same built in code %.1f us (%.2fx)\n",
+                        m["instantiate"], m["in_code"], m["instantiate"] / m["in_code"]);
+    });
 }

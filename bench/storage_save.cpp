@@ -5,6 +5,7 @@
 //
 // The files go to $TW_BENCH_DIR or ./bench-storage in the working folder: fsync cost depends on the disk,
 // so a tmpfs folder would measure nothing useful.
+#include "bench/BenchSummary.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveFile.h"
 
@@ -79,11 +80,6 @@ std::filesystem::path BenchDir(const char* name) {
     return dir;
 }
 
-std::map<std::string, double>& Medians() {
-    static std::map<std::string, double> medians;
-    return medians;
-}
-
 // Times each iteration on its own; reports and remembers the median in microseconds.
 template <typename Body>
 void TimeEach(benchmark::State& state, const char* name, Body body) {
@@ -97,7 +93,7 @@ void TimeEach(benchmark::State& state, const char* name, Body body) {
     std::sort(micros.begin(), micros.end());
     double median = micros.empty() ? 0.0 : micros[micros.size() / 2];
     state.counters["median_us"] = median;
-    Medians()[name] = median;
+    bench_summary::Results()[name] = median;
 }
 
 const std::string& RecordText() {
@@ -161,23 +157,18 @@ BENCHMARK(BM_EncodeOnly)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::map<std::string, double>& m = Medians();
-    if (m.count("save") && m.count("raw_wal") && m["raw_wal"] > 0) {
-        std::printf("record save: %zu bytes of JSON, median %.1f us; raw WAL insert median %.1f us; "
-                    "ratio %.2f (goal <= 1.5)\n",
-                    RecordText().size(), m["save"], m["raw_wal"], m["save"] / m["raw_wal"]);
-        if (m.count("raw_delete"))
-            std::printf("raw insert with a rollback journal: median %.1f us (%.2fx the WAL insert)\n",
-                        m["raw_delete"], m["raw_delete"] / m["raw_wal"]);
-        if (m.count("encode"))
-            std::printf("JSON encoding alone: median %.1f us\n", m["encode"]);
-    }
-    std::error_code error;
-    std::filesystem::remove_all("bench-storage", error);
-    return 0;
+    return bench_summary::RunThenSummarise(argc, argv, [](std::map<std::string, double>& m) {
+        if (m.count("save") && m.count("raw_wal") && m["raw_wal"] > 0) {
+            std::printf("record save: %zu bytes of JSON, median %.1f us; raw WAL insert median %.1f us; "
+                        "ratio %.2f (goal <= 1.5)\n",
+                        RecordText().size(), m["save"], m["raw_wal"], m["save"] / m["raw_wal"]);
+            if (m.count("raw_delete"))
+                std::printf("raw insert with a rollback journal: median %.1f us (%.2fx the WAL insert)\n",
+                            m["raw_delete"], m["raw_delete"] / m["raw_wal"]);
+            if (m.count("encode"))
+                std::printf("JSON encoding alone: median %.1f us\n", m["encode"]);
+        }
+        std::error_code error;
+        std::filesystem::remove_all("bench-storage", error);
+    });
 }
