@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/Cursor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -123,6 +124,11 @@ void FullscreenAdPanel::Refresh() {
     }
     if (engine::Button* close = _close.Get())
         close->SetInteractable(_countdown.CanClose());
+}
+
+void FullscreenAdPanel::LateUpdate() {
+    if (engine::Cursor::lockState() != engine::CursorLockMode::None)
+        engine::Cursor::SetLockState(engine::CursorLockMode::None);
 }
 
 void FullscreenAdPanel::OnClose() {

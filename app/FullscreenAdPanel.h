@@ -34,6 +34,9 @@ public:
     // Follows the SDK's countdown: the seconds shown, the close button's state; goes away when the ad closed.
     // Allocates only when the shown second changes.
     void Update() override;
+    // After every Update: a cursor the game locked for mouse look could not reach the close button, so it is
+    // free while the ad is up (the game locks it again on its next click after the ad).
+    void LateUpdate() override;
     // Gone while the ad is still open (its world ends, someone destroyed it): the ad is closed with it.
     void OnDestroy() override;
 

@@ -5,6 +5,9 @@
 #include "tests/sdk/AdSdkFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Component.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
@@ -24,6 +27,14 @@ namespace {
 using sdk::ads::AdFormat;
 using window_test::Framebuffer;
 using Entries = std::vector<std::string>;
+
+// The desktop game's mouse look: any press locks the cursor to the window.
+struct MouseLook final : engine::Component {
+    void Update() override {
+        if (engine::Input::GetMouseButtonDown(0))
+            engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
+    }
+};
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
@@ -46,6 +57,7 @@ protected:
         rect.SetAnchorMax({1, 1});
         rect.SetSizeDelta({0, 0});
         game->AddComponent<engine::Image>()->SetColor({0.9f, 0.1f, 0.1f, 1});
+        game->AddComponent<MouseLook>();
 
         sdk = std::make_unique<sdk::ads::AdSdk>(exact_ad_sdk::Config(5000), clock);
         sdk->SetApplicationPauseListener(std::make_shared<sdk_test::PauseRecorder>(log));
@@ -115,6 +127,7 @@ TEST_F(FullscreenAdWindowTest, ShownAdCoversTheGameCountsDownAndClosesByTheUiOnc
     const Framebuffer before = Drawn();
     ASSERT_TRUE(IsRed(before.At(20, 20))) << "the game is drawn before the ad";
 
+    engine::Cursor::SetLockState(engine::CursorLockMode::Locked); // the player was looking around
     ASSERT_TRUE(ad_panel_test::ShowAd(*clock, *sdk, AdFormat::Rewarded));
     EXPECT_EQ(presenter->ShowThread(), sdk->CallbackThreadId());
     EXPECT_EQ(log.Entries(), Entries{"pause"});
@@ -141,6 +154,8 @@ TEST_F(FullscreenAdWindowTest, ShownAdCoversTheGameCountsDownAndClosesByTheUiOnc
     Step(0);
     EXPECT_EQ(log.Entries(), Entries{"pause"}) << "the close button does nothing before the countdown ran out";
     ASSERT_EQ(presenter->windowed.Panel(), panel);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None)
+        << "the cursor stays free for the close button, also through the game's lock on a press";
 
     Step(1000);
     Frames(10);
