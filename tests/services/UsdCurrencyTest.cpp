@@ -1,7 +1,10 @@
 #include "ServicesFixture.h"
 
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "services/Analytics/Analytics.h"
 #include "services/Analytics/UsdCurrency.h"
+#include "services/Data/Settings.h"
 
 #include <httplib.h>
 
@@ -222,6 +225,32 @@ TEST_F(UsdDownload, ASecondInitializeStopsTheFirstDownloadAndEmptiesTheTable) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Frames(1, 0.001);
     EXPECT_EQ(server.failHits, 2) << "the first download was stopped";
+}
+
+TEST_F(UsdDownload, TheAddressesComeFromTheSettingsAsset) {
+    assets.Write("resources/QuorvalMasterSettings.json",
+                 R"({"kind": "Quorval.Master.Settings", "fields": {"AnalyticsSettings": {"UsdRateUris": [")" +
+                     server.Url("/fail") + R"(", ")" + server.Url("/rates") + R"("]}}})");
+    std::shared_ptr<const Settings> settings = engine::Resources::Load<Settings>(Settings::AssetName);
+    ASSERT_TRUE(settings);
+    {
+        engine::LogCapture noAdProvider;
+        Analytics::Initialize(settings->AnalyticsSettings, {});
+    }
+    UsdCurrency::Initialize();
+    EXPECT_EQ(UsdCurrency::UsdRateUris(), settings->AnalyticsSettings.UsdRateUris);
+    EXPECT_TRUE(StepUntil([this] { return Filled(); }));
+    EXPECT_EQ(server.failHits, 1);
+
+    // Anything but exactly two addresses is refused, naming the file and the field. (Resources keep what
+    // they loaded for the world, so this one goes under another name.)
+    assets.Write(
+        "resources/OneAddress.json",
+        R"({"kind": "Quorval.Master.Settings", "fields": {"AnalyticsSettings": {"UsdRateUris": ["x"]}}})");
+    engine::LogCapture capture;
+    EXPECT_FALSE(engine::Resources::Load<Settings>("OneAddress"));
+    EXPECT_TRUE(capture.Contains("OneAddress.json"));
+    EXPECT_TRUE(capture.Contains("UsdRateUris"));
 }
 
 } // namespace
