@@ -97,8 +97,9 @@ float UsdCurrency::GetFrom(float amount, std::string_view currencyCode) {
 }
 
 engine::Routine UsdCurrency::LoadRates() {
-    // One loop, no nested routines: each round tries both addresses, then waits. The request and the waits
-    // live outside the inner steps (GCC 12 mis-destroys loop-scoped temporaries of an endless coroutine).
+    // One loop, no nested routines: each round tries both addresses, then waits. The request and the address
+    // live outside the loops and the waits are named (GCC 12 mis-destroys loop-scoped locals and co_await
+    // temporaries of a coroutine that loops forever).
     std::optional<engine::WebRequest> request;
     std::string uri;
     for (;;) {
