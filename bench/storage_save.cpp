@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -72,10 +73,21 @@ Progress MakeProgress() {
     return p;
 }
 
-std::filesystem::path BenchDir(const char* name) {
+std::filesystem::path BenchRoot() {
     const char* root = std::getenv("TW_BENCH_DIR");
-    std::filesystem::path dir = std::filesystem::path(root && *root ? root : "bench-storage") / name;
+    return root && *root ? root : "bench-storage";
+}
+
+// Only the folders this run made are cleaned up at exit; a root given by TW_BENCH_DIR is left in place.
+std::vector<std::filesystem::path>& MadeDirs() {
+    static std::vector<std::filesystem::path> dirs;
+    return dirs;
+}
+
+std::filesystem::path BenchDir(const char* name) {
+    std::filesystem::path dir = BenchRoot() / name;
     std::filesystem::remove_all(dir);
+    MadeDirs().push_back(dir);
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -169,6 +181,9 @@ int main(int argc, char** argv) {
                 std::printf("JSON encoding alone: median %.1f us\n", m["encode"]);
         }
         std::error_code error;
-        std::filesystem::remove_all("bench-storage", error);
+        for (const std::filesystem::path& dir : MadeDirs())
+            std::filesystem::remove_all(dir, error);
+        if (BenchRoot() == "bench-storage")
+            std::filesystem::remove(BenchRoot(), error); // only when empty: never someone else's files
     });
 }

@@ -178,7 +178,8 @@ TEST_F(ActorDesignerData, EveryFieldReachesTheBuiltComponent) {
 }
 
 TEST_F(ActorDesignerData, AMisspelledFieldIsAnErrorNamingIt) {
-    designer_test::ExpectLoadRefused({{"RagdollActor", R"({"_lowSpeedDurations": 2})", "_lowSpeedDurations"}}, "Ragdoll");
+    designer_test::ExpectLoadRefused({{"RagdollActor", R"({"_lowSpeedDurations": 2})", "_lowSpeedDurations"}},
+                                     "Puppet");
 }
 
 } // namespace
