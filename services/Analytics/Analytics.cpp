@@ -8,6 +8,7 @@
 #include "services/Analytics/Providers/FacebookAnalytics.h"
 #include "services/Analytics/Providers/FirebaseAnalytics.h"
 #include "services/Analytics/Providers/TenjinAnalytics.h"
+#include "services/Analytics/UsdCurrency.h"
 #include "services/Runtime/FrameEvents.h"
 
 #include <fmt/format.h>
@@ -73,8 +74,9 @@ void Analytics::Initialize(const AnalyticsSettings& settings, ProviderList provi
     AnalyticsData& d = Data();
     d.settings = settings;
     d.generation = std::make_shared<bool>(true);
-    d.providers = std::move(providers);
     d.initialized = true;
+    UsdCurrency::Initialize();
+    d.providers = std::move(providers);
     // Every provider, enabled or not: each decides for itself what its settings allow.
     for (const auto& [type, provider] : d.providers)
         if (provider) {
@@ -169,6 +171,19 @@ void Analytics::SendEvent(AnalyticsProviderType mask, const std::string& name, c
 
 void Analytics::SendAdRevenue(AnalyticsProviderType mask, const std::string& name, const AdRevenueData& data) {
     RunOn(mask, "SendAdRevenue '" + name + "'", [&](IAnalyticsProvider& p) { p.SendAdRevenue(name, data); });
+}
+
+void Analytics::SendIapRevenue(const sdk::store::Product* product) {
+    SendIapRevenue(Data().settings.IapRevenueReceivers, product);
+}
+
+void Analytics::SendIapRevenue(AnalyticsProviderType mask, const sdk::store::Product* product) {
+    IapRevenueData::BuildResult built = IapRevenueData::FromProduct(product);
+    if (!built) {
+        engine::LogError("[Analytics] Purchase not reported: " + built.Error);
+        return;
+    }
+    SendIapRevenue(mask, IAP_REVENUE_EVENT, *built.Record);
 }
 
 void Analytics::SendIapRevenue(AnalyticsProviderType mask, const std::string& name, const IapRevenueData& data) {

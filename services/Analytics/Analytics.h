@@ -5,6 +5,8 @@
 #include "services/Analytics/AnalyticsProviderType.h"
 #include "services/Analytics/AnalyticsValues.h"
 #include "services/Analytics/IAnalyticsProvider.h"
+#include "services/Analytics/IapRevenueData.h"
+#include "services/Analytics/Receipt.h"
 #include "services/Data/AnalyticsSettings.h"
 
 #include <functional>
@@ -26,12 +28,13 @@ namespace Quorval::Master {
 class Analytics {
 public:
     using ProviderList = std::vector<std::pair<AnalyticsProviderType, std::unique_ptr<IAnalyticsProvider>>>;
+    using Receipt = Quorval::Master::Receipt;
 
     static constexpr const char* AD_REVENUE_EVENT = "ad_impression";
     static constexpr const char* IAP_REVENUE_EVENT = "revenue";
 
-    // Start-up with the five providers in their order (AppMetrica, Facebook, Firebase, Tenjin, ByteBrew):
-    // each is initialised, enabled or not, then the ad provider's hooks are subscribed (its revenue always;
+    // Start-up: the exchange-rate download starts (UsdCurrency), then the five providers are made in their
+    // order (AppMetrica, Facebook, Firebase, Tenjin, ByteBrew) and each is initialised, enabled or not, then the ad provider's hooks are subscribed (its revenue always;
     // completions, house ads and banner loads when SendAdShowEventsToAppMetrica is set). Calling it again
     // starts over (tests).
     static void Initialize(const AnalyticsSettings& settings);
@@ -57,6 +60,11 @@ public:
     // nothing is sent.
     static void SendEvent(AnalyticsProviderType mask, const std::string& name, const AnalyticsPairs& pairs);
     static void SendAdRevenue(AnalyticsProviderType mask, const std::string& name, const AdRevenueData& data);
+    // A purchase of `product` to the settings' IapRevenueReceivers.
+    static void SendIapRevenue(const sdk::store::Product* product);
+    // The purchase record built from the product, sent as IAP_REVENUE_EVENT. A product that gives no
+    // record (missing, no usable receipt or price) is an error naming it and the fault; nothing is sent.
+    static void SendIapRevenue(AnalyticsProviderType mask, const sdk::store::Product* product);
     static void SendIapRevenue(AnalyticsProviderType mask, const std::string& name, const IapRevenueData& data);
 
     // "[Analytics] [{provider}] {message}", written only when the settings' LoggedProviders contains

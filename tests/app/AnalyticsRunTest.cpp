@@ -23,6 +23,14 @@ protected:
         std::random_device rd;
         dir = fs::temp_directory_path() / ("tw_analytics_run_" + std::to_string(rd()) + std::to_string(rd()));
         fs::create_directories(dir);
+        // The shipped designer data, with the exchange rates asked of a closed port on this machine so the
+        // run sends nothing off it.
+        fs::copy(TW_ASSETS_DIR, dir / "assets", fs::copy_options::recursive);
+        const fs::path settingsFile = dir / "assets/resources/QuorvalMasterSettings.json";
+        Json settings = Json::parse(std::ifstream(settingsFile));
+        settings["fields"]["AnalyticsSettings"]["UsdRateUris"] = {"http://127.0.0.1:9/usd.json",
+                                                                  "http://127.0.0.1:9/usd-mirror.json"};
+        std::ofstream(settingsFile) << settings.dump(2);
     }
     ~AnalyticsRun() override {
         std::error_code ec;
@@ -34,7 +42,7 @@ protected:
     std::string Play(int frames) {
         const fs::path log = dir / "run.log";
         const std::string command =
-            "TUMBLEWICK_DATA_DIR=" + dir.string() +
+            "TUMBLEWICK_DATA_DIR=" + dir.string() + " TUMBLEWICK_ASSETS_DIR=" + (dir / "assets").string() +
             " TUMBLEWICK_ADS_INIT_DELAY_MS=0 TUMBLEWICK_ADS_LOAD_LATENCY_MS=0 TUMBLEWICK_ADS_LOAD_LATENCY_JITTER_MS=0"
             " TUMBLEWICK_ADS_FILL_RATE=1 TUMBLEWICK_ADS_BANNER_REFRESH_MS=600000 TUMBLEWICK_ATTRIBUTION_LATENCY_MS=0 " +
             std::string(TW_GAME_BINARY) + " --headless --frames " + std::to_string(frames) + " >" + log.string() +

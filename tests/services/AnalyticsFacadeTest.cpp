@@ -52,9 +52,10 @@ private:
 // The facade over five recording providers registered under the five types, with a recording ad provider.
 class AnalyticsFacade : public services_tests::ServicesTest {
 protected:
-    ~AnalyticsFacade() override { Analytics::Initialize(AnalyticsSettings{}, {}); }
+    ~AnalyticsFacade() override { services_tests::StopAnalytics(); }
 
     void Start(AnalyticsSettings settings = {}, std::map<AnalyticsProviderType, Strings> failures = {}) {
+        settings.UsdRateUris = services_tests::LoopbackRateUris();
         Ads::Initialize(AdsSettings{}, std::make_unique<services_tests::FakeProvider>());
         ads = static_cast<services_tests::FakeProvider*>(Ads::Provider());
         Analytics::ProviderList providers;

@@ -6,12 +6,28 @@
 #include "sdk/attribution/AttributionSdk.h"
 #include "services/Ads/Ads.h"
 #include "services/Analytics/Analytics.h"
+#include "services/Analytics/UsdCurrency.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace services_tests {
+
+// A closed port on this machine: the exchange-rate download fails at once and nothing leaves it.
+inline std::array<std::string, 2> LoopbackRateUris() {
+    return {"http://127.0.0.1:9/usd.json", "http://127.0.0.1:9/usd-mirror.json"};
+}
+
+// Puts the facade back to no providers (what they handed to the main thread is dropped) and stops the
+// exchange-rate download.
+inline void StopAnalytics() {
+    Quorval::Master::AnalyticsSettings none;
+    none.UsdRateUris = LoopbackRateUris();
+    Quorval::Master::Analytics::Initialize(none, {});
+    Quorval::Master::UsdCurrency::Reset();
+}
 
 // The ad, analytics and attribution SDK stand-ins on the manual clock, recording into a scratch folder and
 // published for the layer; the attribution SDK listens to the ad SDK.
@@ -22,18 +38,18 @@ protected:
 
     AnalyticsTest() { MakeAnalyticsSdks(); }
     ~AnalyticsTest() override {
-        // No provider of this test outlives it: what they handed to the main thread is dropped.
-        Quorval::Master::Analytics::Initialize(Quorval::Master::AnalyticsSettings{}, {});
+        StopAnalytics();
         attributionSdk->Shutdown();
         sdk::analytics::AnalyticsSdk::SetShared(nullptr);
         sdk::attribution::AttributionSdk::SetShared(nullptr);
     }
 
-    // Settings with both keys; the ad units have ids and preload nothing, so no ad shows unasked.
+    // Settings with both keys and loopback rate addresses; the ad units have ids and preload nothing, so no ad shows unasked.
     static Quorval::Master::AnalyticsSettings KeyedSettings() {
         Quorval::Master::AnalyticsSettings s;
         s.AppMetrica.ApiKey = APPMETRICA_KEY;
         s.Tenjin.ApiKeyAndroid = TENJIN_KEY;
+        s.UsdRateUris = LoopbackRateUris();
         return s;
     }
     static Quorval::Master::AdsSettings QuietAdsSettings() {

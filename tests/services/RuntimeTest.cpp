@@ -99,7 +99,8 @@ using StartupTest = services_tests::AnalyticsTest;
 TEST_F(StartupTest, RunsSettingsAdsAnalyticsAndTheProbeInThatOrder) {
     Network::SetProbeUrl("http://127.0.0.1:9/generate_204");
     assets.Write("resources/QuorvalMasterSettings.json",
-                 R"({"kind": "Quorval.Master.Settings", "fields": {"AdsSettings": {"SleepTimeout": 120}}})");
+                 R"({"kind": "Quorval.Master.Settings", "fields": {"AdsSettings": {"SleepTimeout": 120},)"
+                 R"("AnalyticsSettings": {"UsdRateUris": ["http://127.0.0.1:9/a", "http://127.0.0.1:9/b"]}}})");
     const int probesBefore = Network::ProbeCount();
     engine::LogCapture capture;
     Startup::OnLoad();

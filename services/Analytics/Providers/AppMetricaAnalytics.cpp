@@ -4,7 +4,10 @@
 #include "sdk/analytics/AnalyticsSdk.h"
 #include "services/Ads/AdRevenueData.h"
 #include "services/Analytics/Analytics.h"
+#include "services/Analytics/IapRevenueData.h"
 #include "services/Data/Save.h"
+
+#include <limits>
 
 namespace Quorval::Master {
 namespace {
@@ -23,6 +26,20 @@ sdk::analytics::AdType SdkAdType(AdType type) {
 }
 
 } // namespace
+
+int64_t AppMetricaAnalytics::PriceMicros(const Decimal& amount) {
+    int64_t value = amount.Mantissa();
+    int exponent = amount.Exponent() + 6;
+    constexpr int64_t limit = std::numeric_limits<int64_t>::max() / 10;
+    for (; exponent > 0 && value != 0; --exponent) {
+        if (value > limit || value < -limit)
+            return value > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        value *= 10;
+    }
+    for (; exponent < 0 && value != 0; ++exponent)
+        value /= 10; // C++ division truncates toward zero
+    return value;
+}
 
 bool AppMetricaAnalytics::Enabled() const {
     if (!Contains(settings.EnabledProviders, AnalyticsProviderType::AppMetrica))
@@ -109,9 +126,19 @@ void AppMetricaAnalytics::SendAdRevenue(const std::string&, const AdRevenueData&
     Analytics::Log("Report " + data.ToString(), AnalyticsProviderType::AppMetrica);
 }
 
-void AppMetricaAnalytics::SendIapRevenue(const std::string&, const IapRevenueData&) {
+void AppMetricaAnalytics::SendIapRevenue(const std::string&, const IapRevenueData& data) {
     if (!Enabled())
         return;
+    sdk::analytics::Revenue revenue;
+    revenue.PriceMicros = PriceMicros(data.LocalizedPrice);
+    revenue.Currency = data.CurrencyCode;
+    revenue.ProductId = data.ProductID;
+    revenue.Quantity = data.Quantity;
+    revenue.Payload = data.Payload;
+    revenue.PurchaseReceipt = {data.Data, data.Signature, data.TransactionID};
+    sdk::analytics::AnalyticsSdk& sdk = *sdk::analytics::AnalyticsSdk::Shared();
+    sdk.ReportRevenue(revenue);
+    sdk.SendEventsBuffer();
 }
 
 } // namespace Quorval::Master

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "services/Analytics/IAnalyticsProvider.h"
+#include "services/Utils/Decimal.h"
+
+#include <cstdint>
 
 namespace Quorval::Master {
 
@@ -35,6 +38,9 @@ public:
 
     // True at the first start of an installation, and writes the key so every later start answers false.
     [[nodiscard]] static bool IsFirstLaunch();
+    // The price the SDK takes: millionths of the currency unit, cut toward zero, saturating at the 64-bit
+    // range.
+    [[nodiscard]] static int64_t PriceMicros(const Decimal& amount);
 
 private:
     engine::Event<> onInitialized;

@@ -6,6 +6,8 @@
 #include "sdk/attribution/AttributionSdk.h"
 #include "services/Ads/AdRevenueData.h"
 #include "services/Analytics/Analytics.h"
+#include "services/Analytics/ConversionValues.h"
+#include "services/Analytics/IapRevenueData.h"
 #include "services/Data/Save.h"
 #include "services/Runtime/FrameEvents.h"
 
@@ -28,6 +30,9 @@ void PostWhileAlive(std::weak_ptr<bool> alive, const char* what, std::function<v
 }
 
 } // namespace
+
+TenjinAnalytics::TenjinAnalytics() = default;
+TenjinAnalytics::~TenjinAnalytics() = default;
 
 bool TenjinAnalytics::Enabled() const { return Contains(settings.EnabledProviders, TENJIN); }
 
@@ -65,6 +70,7 @@ void TenjinAnalytics::Connect() {
         return;
     }
     tenjinInstance = attribution->GetInstance(apiKey);
+    conversionValues = std::make_unique<ConversionValues>(tenjinInstance);
     if (Contains(settings.LoggedProviders, TENJIN))
         tenjinInstance->DebugLogs();
     if (settings.Tenjin.OptInOutUsingCMP)
@@ -130,9 +136,10 @@ void TenjinAnalytics::SendAdRevenue(const std::string& name, const AdRevenueData
     tenjinInstance->SendEvent(name, data.AdRevenue().ToString());
 }
 
-void TenjinAnalytics::SendIapRevenue(const std::string&, const IapRevenueData&) {
+void TenjinAnalytics::SendIapRevenue(const std::string&, const IapRevenueData& data) {
     if (!isInitialized || !tenjinInstance)
         return;
+    tenjinInstance->Transaction(data.ProductID, "USD", data.Quantity, data.UsdPrice, "", data.Data, data.Signature);
 }
 
 void TenjinAnalytics::SubscribeJsonImpressions() {

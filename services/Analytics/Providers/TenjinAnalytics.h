@@ -18,6 +18,8 @@ class AttributionInstance;
 
 namespace Quorval::Master {
 
+class ConversionValues;
+
 // The install-attribution provider over the attribution SDK (AttributionSdk::Shared()). It connects once
 // the ad SDK reports that it is initialised, holds plain events back until then, forwards ad revenue as
 // events and purchases as transactions, passes paid impressions on (by the SDK's own link to the ad SDK,
@@ -30,8 +32,8 @@ public:
     static constexpr const char* INSTALLED_KEY = "Installed";
     static constexpr const char* NEW_INSTALL_EVENT = "new_install";
 
-    TenjinAnalytics() = default;
-    ~TenjinAnalytics() override = default;
+    TenjinAnalytics();
+    ~TenjinAnalytics() override;
     TenjinAnalytics(const TenjinAnalytics&) = delete;
     TenjinAnalytics& operator=(const TenjinAnalytics&) = delete;
 
@@ -74,6 +76,8 @@ private:
     AnalyticsSettings settings;
     std::string apiKey; // memory only
     std::shared_ptr<sdk::attribution::AttributionInstance> tenjinInstance;
+    // Made anew at each connection over the same instance; offered for revenue reports, not called here.
+    std::unique_ptr<ConversionValues> conversionValues;
     std::deque<std::function<void()>> postponedActions;
     bool isInitialized = false;
     // The ad SDK's initialised event connects once, however it reaches us.
