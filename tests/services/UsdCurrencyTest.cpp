@@ -235,9 +235,8 @@ TEST_F(UsdDownload, TheAddressesComeFromTheSettingsAsset) {
     ASSERT_TRUE(settings);
     {
         engine::LogCapture noAdProvider;
-        Analytics::Initialize(settings->AnalyticsSettings, {});
+        Analytics::Initialize(settings->AnalyticsSettings, {}); // starts the download
     }
-    UsdCurrency::Initialize();
     EXPECT_EQ(UsdCurrency::UsdRateUris(), settings->AnalyticsSettings.UsdRateUris);
     EXPECT_TRUE(StepUntil([this] { return Filled(); }));
     EXPECT_EQ(server.failHits, 1);
