@@ -456,10 +456,18 @@ void PhysicsWorld::SyncMovedTransforms() {
         if (body->gameObject().layer() != body->_tag.layer)
             body->MarkReadd();
         const Transform& t = body->transform();
-        if (t.ChangeVersion() != body->_syncedVersion) {
-            TeleportBody(*body, t.position(), t.rotation());
-            _orderDirty = true; // a parent change also shows up as a move
+        if (t.ChangeVersion() == body->_syncedVersion)
+            continue;
+        if (body->_carried && body->_carriedVersion == t.ChangeVersion() && body->_isKinematic && body->_inBullet) {
+            // Left to the step's moves, which carry it with its parent body (ApplyMoves).
+            body->_displayedPosition = t.position();
+            body->_displayedRotation = t.rotation();
+            body->_syncedVersion = t.ChangeVersion();
+            continue;
         }
+        body->_carried = false;
+        TeleportBody(*body, t.position(), t.rotation());
+        _orderDirty = true; // a parent change also shows up as a move
     }
     for (Collider* c : _ownColliders) {
         if (!c->_object || !c->_object->getBroadphaseHandle())
@@ -492,6 +500,12 @@ void PhysicsWorld::TeleportBody(Rigidbody& body, Vector3 position, Quaternion ro
         rb.setInterpolationWorldTransform(pose);
         _bullet->world.updateSingleAabb(&rb);
         rb.activate(true);
+        // A kinematic body's velocity is the one Bullet derived from its last move; a jump is no move, so
+        // nothing of it may stay to be handed on when the body turns dynamic.
+        if (body._isKinematic) {
+            rb.setLinearVelocity(btVector3(0, 0, 0));
+            rb.setAngularVelocity(btVector3(0, 0, 0));
+        }
     }
     body._previousPosition = body._currentPosition = position;
     body._previousRotation = body._currentRotation = rotation;
@@ -502,10 +516,16 @@ void PhysicsWorld::TeleportBody(Rigidbody& body, Vector3 position, Quaternion ro
     body._syncedVersion = t.ChangeVersion();
 }
 
+// Parents first, so a kinematic body carried by its parent body follows where the parent's move put it.
 void PhysicsWorld::ApplyMoves() {
-    for (Rigidbody* body : _bodies) {
-        if (!body->_hasMovePosition && !body->_hasMoveRotation)
+    for (Rigidbody* body : _bodiesByDepth) {
+        const bool carried = body->_carried;
+        body->_carried = false;
+        if (!body->_hasMovePosition && !body->_hasMoveRotation) {
+            if (carried && body->_isKinematic && body->_inBullet)
+                CarryWithParent(*body);
             continue;
+        }
         const Vector3 position = body->_hasMovePosition ? body->_movePosition : body->position();
         const Quaternion rotation = body->_hasMoveRotation ? body->_moveRotation : body->rotation();
         body->_hasMovePosition = false;
@@ -513,16 +533,38 @@ void PhysicsWorld::ApplyMoves() {
         if (!body->_inBullet)
             continue;
         if (body->_isKinematic) {
-            // Bullet derives the kinematic body's velocity from the last pose to this one, so it sweeps there.
-            btRigidBody& rb = *body->_body;
-            rb.setWorldTransform(ToBullet(position + rotation * body->_centerOfMass, rotation));
-            if (rb.getActivationState() == ISLAND_SLEEPING)
-                rb.forceActivationState(DISABLE_DEACTIVATION);
-            body->_movedThisStep = true;
+            CarryKinematic(*body, position, rotation);
         } else {
             TeleportBody(*body, position, rotation);
         }
     }
+}
+
+// The body keeps its place relative to its nearest parent body as the transforms have it, taken onto the
+// parent's simulated pose (not its displayed one, which interpolation moves unevenly from step to step).
+void PhysicsWorld::CarryWithParent(Rigidbody& body) {
+    const Transform& t = body.transform();
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        const Rigidbody* parent = p->gameObject().GetComponent<Rigidbody>();
+        if (!parent || parent->_world != this || !parent->_inBullet)
+            continue;
+        const Quaternion toParent = Quaternion::Inverse(p->rotation());
+        const Vector3 local = toParent * (t.position() - p->position());
+        const Quaternion localRotation = toParent * t.rotation();
+        const Quaternion rotation = parent->rotation();
+        CarryKinematic(body, parent->position() + rotation * local, (rotation * localRotation).Normalized());
+        return;
+    }
+    CarryKinematic(body, t.position(), t.rotation());
+}
+
+// Bullet derives the kinematic body's velocity from the last pose to this one, so it sweeps there.
+void PhysicsWorld::CarryKinematic(Rigidbody& body, Vector3 position, Quaternion rotation) {
+    btRigidBody& rb = *body._body;
+    rb.setWorldTransform(ToBullet(position + rotation * body._centerOfMass, rotation));
+    if (rb.getActivationState() == ISLAND_SLEEPING)
+        rb.forceActivationState(DISABLE_DEACTIVATION);
+    body._movedThisStep = true;
 }
 
 void PhysicsWorld::SortBodies() {
@@ -602,12 +644,19 @@ void PhysicsWorld::OnAfterFixedSteps() {
 }
 
 // Parents first, so a body written after its parent body ends where the simulation says. A body this pass does
-// not own is written again only when a parent's write moved it.
+// not own is written again only when a parent's write moved it; a kinematic one then follows its parent.
 void PhysicsWorld::WriteBack(bool frame, float alpha) {
     for (Rigidbody* body : _bodiesByDepth) {
         if (!body->_inBullet)
             continue;
         Transform& t = body->transform();
+        if (body->_isKinematic && t.ChangeVersion() != body->_syncedVersion) {
+            // A parent's write in this pass moved it: a kinematic body goes where its transform is, so it
+            // stays there and is carried along at the next sync instead of being written back.
+            body->_carried = true;
+            body->_carriedVersion = t.ChangeVersion();
+            continue;
+        }
         const bool interpolated = body->_interpolation == RigidbodyInterpolation::Interpolate;
         Vector3 position = body->_displayedPosition;
         Quaternion rotation = body->_displayedRotation;

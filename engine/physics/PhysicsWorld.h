@@ -95,6 +95,9 @@ public:
     void MarkStructureDirty() { _structureDirty = true; }
     // Places the body (and its transform) at once, keeping its velocities.
     void TeleportBody(Rigidbody& body, Vector3 position, Quaternion rotation);
+    // Moves a kinematic body in the simulation only; the next step sweeps it there at the implied speed.
+    void CarryKinematic(Rigidbody& body, Vector3 position, Quaternion rotation);
+    void CarryWithParent(Rigidbody& body);
 
     // The world's physics system, created on first use.
     [[nodiscard]] static PhysicsWorld& Of(World& world);

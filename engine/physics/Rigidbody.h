@@ -133,6 +133,11 @@ private:
     int _index = -1;                          // in the world's body list
     int _depth = 0;                           // transform depth, for parent-first write-back
     uint32_t _syncedVersion = 0;              // transform version the simulation last agreed with
+    // Transform version left by a parent body's write-back that moved this kinematic body's transform; the
+    // next step carries it along with that parent as a kinematic move (so it has the carrying speed) rather
+    // than teleporting it.
+    uint32_t _carriedVersion = 0;
+    bool _carried = false;
     float _dampingStep = -1.0f;               // fixed step the Bullet damping values were made for
     bool _rebuild = true;                     // shape, mass or collider set changed
     bool _readd = true;                       // kinematic, detection or layer changed: re-enter the world

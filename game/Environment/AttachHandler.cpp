@@ -7,6 +7,15 @@
 #include <algorithm>
 
 namespace Tumblewick {
+namespace {
+
+// A point farther than this from its body jumped there (the character was teleported, or the ragdoll was
+// just placed for a respawn): the body is placed on it rather than swept, since a sweep would hand it the
+// jump as a velocity (50 m/s per metre at the 0.02 s step) and throw it the moment it is turned loose.
+// Carrying at any walking pace stays far below it.
+constexpr float kJumpDistance = 1.0f;
+
+} // namespace
 
 void AttachHandler::Register(Attachable* attachable) {
     if (!engine::IsAlive(attachable) || IsRegistered(attachable))
@@ -40,6 +49,10 @@ void AttachHandler::FixedUpdate() {
         engine::Rigidbody* body = attachable->Rigidbody();
         if (!point || !engine::IsAlive(body))
             continue;
+        if (engine::Vector3::Distance(body->position(), point->position()) > kJumpDistance) {
+            attachable->Align();
+            continue;
+        }
         body->MovePosition(point->position());
         body->MoveRotation(point->rotation());
     }

@@ -10,7 +10,8 @@ namespace Tumblewick {
 class Attachable;
 
 // Carries every registered Attachable's body to its point each physics step, with the physics engine's
-// kinematic moves, so the puppet hangs from the character. Switching the component off stops the carrying
+// kinematic moves, so the puppet hangs from the character; a point that jumped (a teleported character) takes
+// its body along by a teleport instead. Switching the component off stops the carrying
 // (the ragdoll is loose); the registrations stay. Destroyed attachables are skipped and dropped.
 class AttachHandler : public DontDestroyBehaviour<AttachHandler> {
 public:

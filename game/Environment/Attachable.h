@@ -17,6 +17,9 @@ public:
     // Unregisters from the handler and forgets the point; the designer target stays.
     void Detach();
     void SetRigidbodyState(bool isKinematic);
+    // Puts the body on the point now, a teleport rather than a sweep; a simulated body also loses its
+    // velocities. Nothing without a body or a point.
+    void Align();
 
     [[nodiscard]] bool IsAtached() const { return _isAttached; }
     [[nodiscard]] engine::Transform* GetAttachPoint() const { return _attachPoint.Get(); }
@@ -36,9 +39,6 @@ public:
     bool _attachOnStart = false;
 
 private:
-    // Puts the body on the point; a simulated body also loses its velocities.
-    void Align();
-
     engine::Ref<engine::Transform> _attachPoint;
     bool _isAttached = false;
 };

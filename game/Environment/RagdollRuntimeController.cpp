@@ -5,22 +5,11 @@
 #include "engine/physics/RigidbodyInterpolation.h"
 #include "game/Camera/ExampleCharacterCamera.h"
 #include "game/Input/InputLocks.h"
+#include "game/RagDoll/RagdollRelease.h"
 
 #include <algorithm>
 
 namespace Tumblewick {
-
-namespace {
-// Depth first, an object before its children; the root itself counts.
-engine::Transform* FindNamed(engine::Transform& t, const std::string& name) {
-    if (t.gameObject().Name() == name)
-        return &t;
-    for (engine::Transform* child : t.Children())
-        if (engine::Transform* found = FindNamed(*child, name))
-            return found;
-    return nullptr;
-}
-} // namespace
 
 void RagdollRuntimeController::RegisterFields(engine::FieldRegistry<RagdollRuntimeController>& r) {
     using R = RagdollRuntimeController;
@@ -57,22 +46,13 @@ void RagdollRuntimeController::GatherBodies() {
 engine::Transform* RagdollRuntimeController::CameraTarget() const {
     if (_ragdollCameraTarget)
         return _ragdollCameraTarget.Get();
-    return _ragdollRoot ? FindNamed(*_ragdollRoot, "CameraTarget") : nullptr;
+    return FindCameraTargetByName(_ragdollRoot.Get());
 }
 
 void RagdollRuntimeController::EnterRagdollMode() {
     if (_ragdollRigidbodies.empty())
         GatherBodies();
-    for (const engine::Ref<engine::Rigidbody>& ref : _ragdollRigidbodies) {
-        engine::Rigidbody* body = ref.Get();
-        if (!body)
-            continue;
-        body->SetIsKinematic(false);
-        body->SetUseGravity(true);
-        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->SetSleepThreshold(0.0f);
-        body->WakeUp();
-    }
+    TurnRagdollLoose(_ragdollRigidbodies);
     if (_lockMovementWhenRagdoll)
         InputLocks::LockMovement();
     if (engine::Transform* target = CameraTarget(); target && _cameraController)

@@ -14,6 +14,7 @@
 #include "game/Camera/ExampleCharacterCamera.h"
 #include "game/Environment/AttachHandler.h"
 #include "game/Input/InputLocks.h"
+#include "game/RagDoll/RagdollRelease.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,21 +115,13 @@ void RagdollActor::EnterRagdollMode() {
     _wasLowSpeed = false;
 
     SetAttachHandlerEnabled(false);
-    for (const engine::Ref<engine::Rigidbody>& ref : _ragdollBodies) {
-        engine::Rigidbody* body = ref.Get();
-        if (!body)
-            continue;
-        body->SetIsKinematic(false);
-        body->SetUseGravity(true);
-        body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
-        body->SetSleepThreshold(0.0f);
-        body->WakeUp();
-    }
+    TurnRagdollLoose(_ragdollBodies);
     TakeMovementLock();
 
     _pivotTarget.Reset();
     if (ExampleCharacterCamera* camera = _cameraController.Get()) {
-        engine::Transform* target = _ragdollCameraTarget ? _ragdollCameraTarget.Get() : FindCameraTargetByName();
+        engine::Transform* target =
+            _ragdollCameraTarget ? _ragdollCameraTarget.Get() : FindCameraTargetByName(_ragdollRoot.Get());
         if (target) {
             _pivotTarget = target;
             if (PivotWanted()) {
@@ -147,24 +140,6 @@ void RagdollActor::EnterRagdollMode() {
     }
 
     ActiveRagdollStateChanged.Raise(true);
-}
-
-engine::Transform* RagdollActor::FindCameraTargetByName() const {
-    engine::Transform* root = _ragdollRoot.Get();
-    if (!root)
-        return nullptr;
-    // Depth first: an object before its children, children in order; the root itself counts.
-    std::vector<engine::Transform*> stack{root};
-    while (!stack.empty()) {
-        engine::Transform* t = stack.back();
-        stack.pop_back();
-        if (t->gameObject().Name() == "CameraTarget")
-            return t;
-        const std::vector<engine::Transform*>& children = t->Children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.push_back(*it);
-    }
-    return nullptr;
 }
 
 bool RagdollActor::PivotWanted() const {

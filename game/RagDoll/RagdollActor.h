@@ -162,7 +162,6 @@ private:
     [[nodiscard]] bool PivotWanted() const;
     engine::Transform& EnsurePivot();
     void PlacePivot(const engine::Transform& target);
-    [[nodiscard]] engine::Transform* FindCameraTargetByName() const;
     [[nodiscard]] bool RefuseWhileRespawning(const char* request) const;
     void ClearPendingRespawn();
     void StartRoutine(RoutineKind kind, float delaySeconds);

@@ -82,6 +82,28 @@ TEST_F(EnvironmentWorld, AttachedBodiesFollowTheirPointUntilTheHandlerIsSwitched
     EXPECT_FALSE(handler->IsRegistered(attachable));
 }
 
+// A character teleported with the puppet behind it: the puppet is placed at the new point, not swept there,
+// so releasing it a step later does not throw it with the jump as its speed. Walking keeps the sweep.
+TEST_F(EnvironmentWorld, APointThatJumpsTakesItsBodyAlongWithoutHandingItTheJump) {
+    (void)engine::GameObject::Create("Handler")->AddComponent<AttachHandler>();
+    engine::Transform* point = Point("Anchor", {0, 2, 0});
+    engine::GameObject* go = Body("Puppet", {0, 2, 0}, 1.0f, true);
+    auto* body = go->GetComponent<engine::Rigidbody>();
+    ASSERT_TRUE(go->AddComponent<Attachable>()->AttachTo(point));
+    for (int i = 0; i < 10; ++i) {
+        point->SetPosition(point->position() + engine::Vector3(0, 0, 0.06f)); // 3 m/s
+        Steps(1);
+    }
+    EXPECT_NEAR(body->velocity().z, 3.0f, 0.01f) << "carried with the kinematic sweep";
+
+    point->SetPosition({40, 2, -30});
+    Steps(1);
+    EXPECT_LT(engine::Vector3::Distance(body->position(), point->position()), 1e-3f);
+    body->SetIsKinematic(false);
+    Steps(1);
+    EXPECT_LT(body->velocity().Magnitude(), 0.5f);
+}
+
 TEST_F(EnvironmentWorld, AttachingASimulatedBodyStopsItAndADestroyedOneIsDropped) {
     auto* handler = engine::GameObject::Create("Handler")->AddComponent<AttachHandler>();
     engine::Transform* point = Point("Anchor", {0, 3, 0});

@@ -156,6 +156,57 @@ TEST_F(RigidbodyMotion, KinematicMovePositionSweepsAndPushesADynamicBody) {
     EXPECT_GT(crate->transform().position().x, 0.9f);
 }
 
+// A released body starts from the speed it was carried at; a jump of a kinematic body (a teleport, not a
+// move) is no speed, even when the body was carried just before and is released before the next step.
+TEST_F(RigidbodyMotion, AKinematicBodyTurnedDynamicStartsFromItsCarryingSpeedNeverFromAJump) {
+    enum class Jump { None, TransformWrite, SetPosition, TransformWriteThenCarry };
+    struct Case {
+        const char* name;
+        Jump jump;
+        float expectedSpeedX; // along the carry, after one step as a dynamic body
+    };
+    const Case cases[] = {
+        {"carried, then released", Jump::None, 2.0f},
+        {"carried, teleported by its transform, released", Jump::TransformWrite, 0.0f},
+        {"carried, teleported by SetPosition, released", Jump::SetPosition, 0.0f},
+        {"teleported, carried one more step, released", Jump::TransformWriteThenCarry, 2.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* box = Box(std::string("Carried ") + c.name, {0, 50, 0}, {1, 1, 1}, 1.0f);
+        Rigidbody& body = BodyOf(box);
+        body.SetIsKinematic(true);
+        Steps(1);
+        for (int i = 0; i < 10; ++i) {
+            body.MovePosition(body.position() + Vector3(0.04f, 0, 0)); // 2 m/s
+            Steps(1);
+        }
+        ASSERT_TRUE(Near(body.velocity(), {2, 0, 0}, 1e-3f));
+        const Vector3 far = body.position() + Vector3(80, 0, 0);
+        switch (c.jump) {
+        case Jump::None: break;
+        case Jump::TransformWrite: box->transform().SetPosition(far); break;
+        case Jump::SetPosition: body.SetPosition(far); break;
+        case Jump::TransformWriteThenCarry:
+            box->transform().SetPosition(far);
+            body.MovePosition(far + Vector3(0.04f, 0, 0));
+            Steps(1);
+            break;
+        }
+        if (c.jump == Jump::TransformWrite || c.jump == Jump::SetPosition) {
+            Physics::SyncTransforms();
+            EXPECT_TRUE(Near(body.velocity(), Vector3::Zero(), 1e-4f)) << "the jump left a velocity";
+        }
+        body.SetIsKinematic(false);
+        body.SetUseGravity(false);
+        Steps(1);
+        EXPECT_NEAR(body.velocity().x, c.expectedSpeedX, 1e-3f);
+        EXPECT_NEAR(body.velocity().Magnitude(), c.expectedSpeedX, 1e-3f);
+        Destroy(box);
+        Steps(1);
+    }
+}
+
 TEST_F(RigidbodyMotion, KinematicBodyFollowsItsTransformAndIgnoresForces) {
     GameObject* box = Box("Box", {0, 5, 0}, {1, 1, 1}, 1.0f);
     Rigidbody& body = BodyOf(box);
@@ -199,6 +250,46 @@ TEST_F(RigidbodyMotion, NestedBodiesEachKeepTheirSimulatedPose) {
     Steps(1);
     EXPECT_NEAR(child->transform().position().z, 100.0f, 1e-2f);
     EXPECT_NEAR(BodyOf(parent).position().z, 102.6f, 1e-2f);
+}
+
+// A kinematic body under a kinematic body that is moved (a hanging puppet's limbs under its pelvis) goes
+// where its transform goes, with and without interpolation on the parent, and takes on the carrying speed,
+// which it keeps when turned loose.
+TEST_F(RigidbodyMotion, KinematicBodiesUnderAMovedKinematicBodyAreCarriedAlong) {
+    for (RigidbodyInterpolation interpolation : {RigidbodyInterpolation::None, RigidbodyInterpolation::Interpolate}) {
+        SCOPED_TRACE(interpolation == RigidbodyInterpolation::None ? "parent not interpolated" : "interpolated");
+        GameObject* parent = Box("Pelvis", {0, 40, 0}, {0.4f, 0.2f, 0.2f}, 1.0f);
+        GameObject* child = Box("Chest", {0, 40.5f, 0}, {0.4f, 0.4f, 0.2f}, 1.0f);
+        GameObject* grandchild = Sphere("Head", {0, 41, 0}, 0.15f, 1.0f);
+        child->transform().SetParent(&parent->transform());
+        grandchild->transform().SetParent(&child->transform());
+        for (GameObject* go : {parent, child, grandchild}) {
+            BodyOf(go).SetIsKinematic(true);
+            BodyOf(go).SetInterpolation(interpolation);
+        }
+        Steps(1);
+        // Three frames to a step, so the interpolated parent is written between steps too.
+        for (int i = 1; i <= 25; ++i) {
+            BodyOf(parent).MovePosition({0, 40, 0.06f * static_cast<float>(i)}); // 3 m/s
+            world.StepFrames(3, 0.02 / 3.0);
+        }
+        const Vector3 p = parent->transform().position();
+        EXPECT_TRUE(Near(child->transform().position(), p + Vector3(0, 0.5f, 0), 1e-4f));
+        EXPECT_TRUE(Near(grandchild->transform().position(), p + Vector3(0, 1, 0), 1e-4f));
+        EXPECT_NEAR(BodyOf(parent).position().z, 1.5f, 0.07f);
+        EXPECT_NEAR(BodyOf(grandchild).position().z, BodyOf(parent).position().z, 0.07f) << "at most a step behind";
+        EXPECT_TRUE(Near(BodyOf(grandchild).velocity(), {0, 0, 3}, 1e-2f));
+
+        for (GameObject* go : {parent, child, grandchild}) {
+            BodyOf(go).SetIsKinematic(false);
+            BodyOf(go).SetUseGravity(false);
+        }
+        Steps(1);
+        for (GameObject* go : {parent, child, grandchild})
+            EXPECT_TRUE(Near(BodyOf(go).velocity(), {0, 0, 3}, 1e-2f)) << go->Name();
+        Destroy(parent);
+        Steps(1);
+    }
 }
 
 TEST_F(RigidbodyMotion, InterpolatedTransformLiesBetweenTheLastTwoSteps) {

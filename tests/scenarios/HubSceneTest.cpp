@@ -201,12 +201,12 @@ TEST_F(HubScene, APuppetReleasedAtTheGentleTopTumblesDownAndTheResultsOpen) {
     ASSERT_NE(top, nullptr);
     auto* motor = world->Find("Player")->GetComponent<CharacterMotor>();
     ASSERT_NE(motor, nullptr);
-    // Onto the platform, clear of the zone, then backing towards the lip at walking pace (a teleport would
-    // hand the carried puppet the teleport's speed): the anchor, a metre behind, ends inside the zone.
+    // Onto the platform, clear of the zone, then backing towards the lip at walking pace, as a player would
+    // arrive: the anchor, a metre behind, passes the lip into the zone over the slope.
     const Vector3 lip = top->transform().position();
     motor->SetPositionAndRotation(lip + Vector3(0, 0, 7.0f), Quaternion::Identity());
     world->StepFrames(30, 1.0 / 60.0);
-    for (float z = 7.0f; z > 1.2f; z -= 0.1f) {
+    for (float z = 7.0f; z > 0.3f; z -= 0.1f) {
         motor->SetPositionAndRotation(lip + Vector3(0, 0, z), Quaternion::Identity(), false);
         world->StepFrames(1, 1.0 / 60.0);
     }
