@@ -173,4 +173,15 @@ TEST_F(AppMetricaTest, NumbersLeaveTheProcessWithAPointAndNoGroupingWhateverTheL
     EXPECT_EQ(AnalyticsEvents(), (Strings{R"(score {"rank":2.5,"total":12000})"}));
 }
 
+TEST_F(AppMetricaTest, APayloadTheJsonWriterRefusesIsLoggedAndTheNextProviderStillSends) {
+    Launch();
+    AdSdkUp();
+    engine::LogCapture capture;
+    // Not UTF-8: the JSON writer throws inside the analytics provider; the attribution provider comes next.
+    Analytics::SendEvent(ALL_ANALYTICS_PROVIDERS, "named", std::optional<std::string>("caf\xe9"));
+    EXPECT_TRUE(AnalyticsEvents().empty());
+    EXPECT_TRUE(capture.Contains("[Analytics] [AppMetrica] SendEvent 'named' failed: "));
+    EXPECT_EQ(AttributionEvents(), (Strings{"named=caf\xe9"}));
+}
+
 } // namespace
