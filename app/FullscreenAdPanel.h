@@ -19,8 +19,8 @@ namespace app {
 // once the ad is closed. Main thread only.
 class FullscreenAdPanel final : public engine::Component {
 public:
-    // Above every canvas the game's scenes use.
-    static constexpr int kSortingOrder = 30000;
+    // The highest order a canvas takes: above every canvas of the game, the house ad's (32000) included.
+    static constexpr int kSortingOrder = 32767;
 
     explicit FullscreenAdPanel(FullscreenAdCountdown countdown) : _countdown(std::move(countdown)) {}
 

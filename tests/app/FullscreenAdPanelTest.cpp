@@ -126,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CountdownCase>& p) { return std::string(p.param.name); });
 
 TEST_F(FullscreenAdPanelTest, TheAdTakesEveryTapWhileShownAndTheGameGetsThemBackAfter) {
-    // The game's own full-screen button, on a canvas of its own.
+    // The game's own full-screen button, on a canvas as high as the game's highest (the house ad's).
     engine::GameObject* hud = engine::GameObject::CreateWith<engine::RectTransform>("Hud");
-    hud->AddComponent<engine::Canvas>()->SetSortingOrder(100);
+    hud->AddComponent<engine::Canvas>()->SetSortingOrder(32000);
     (void)engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::GameObject* cover = engine::GameObject::CreateWith<engine::RectTransform>("Cover");
     auto& coverRect = static_cast<engine::RectTransform&>(cover->transform());
