@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Screen.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -78,7 +79,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
                     settings.hidden ? " (hidden)" : "", SDL_GetCurrentVideoDriver()));
     // The main loop paces frames itself; vsync would add a second, uneven wait.
     SDL_GL_SetSwapInterval(0);
-    return std::unique_ptr<Window>(new Window(std::move(handles)));
+    auto window = std::unique_ptr<Window>(new Window(std::move(handles)));
+    // Screen-space UI lays out for Screen's size, so it must be the size this window draws at.
+    Screen::SetSize(window->DrawableWidth(), window->DrawableHeight());
+    return window;
 }
 
 Window::Window(std::unique_ptr<Handles> handles) : _handles(std::move(handles)) {}
@@ -209,6 +213,8 @@ void Window::PumpEvents(InputSystem* input) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                 _closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Screen::SetSize(DrawableWidth(), DrawableHeight());
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;

@@ -27,7 +27,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Pixels of the drawable area (may differ from the requested size on high-density screens).
+    // Pixels of the drawable area (may differ from the requested size on high-density screens). Screen's size
+    // follows it: set when the window opens and on every resize the event pump sees.
     [[nodiscard]] int DrawableWidth() const;
     [[nodiscard]] int DrawableHeight() const;
 
