@@ -7,6 +7,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/core/World.h"
 #include "game/GameFlow/GameFlowManager.h"
+#include "game/RagDoll/RagdollActor.h"
 #include "game/UI/ResultsPanel.h"
 
 namespace scenario_tests {
@@ -18,23 +19,25 @@ namespace scenario_tests {
 constexpr double kHubFrame = 1.0 / 60.0;
 
 // Puts the character on the gentle slope's top, clear of the start zone, then backs it towards the lip at
-// walking pace (a teleport would hand the carried puppet the teleport's speed) until the anchor, a metre
-// behind it, is inside the zone. Call after the hub has run its first frames (the roster hangs the puppet at
-// the first one). False when the scene has no character or no gentle top.
+// walking pace, as a player arrives, until the zone turns the puppet (hanging from the anchor a metre behind)
+// loose; the character stops there. Call after the hub has run its first frames (the roster hangs the puppet
+// at the first one). False when the scene has no character, no gentle top or no ragdoll, or the puppet was
+// not released by the time the character reached the lip.
 [[nodiscard]] inline bool WalkPuppetIntoGentleStartZone(engine::World& world) {
     engine::GameObject* top = world.Find("Top_Gentle");
     engine::GameObject* player = world.Find("Player");
     auto* motor = player ? player->GetComponent<engine::CharacterMotor>() : nullptr;
-    if (!top || !motor)
+    auto* actor = world.FindObjectOfType<Tumblewick::RagdollActor>();
+    if (!top || !motor || !actor)
         return false;
     const engine::Vector3 lip = top->transform().position();
     motor->SetPositionAndRotation(lip + engine::Vector3(0, 0, 7.0f), engine::Quaternion::Identity());
     world.StepFrames(30, kHubFrame);
-    for (float z = 7.0f; z > 1.2f; z -= 0.1f) {
+    for (float z = 7.0f; z > 0.3f && !actor->ActiveRagdoll(); z -= 0.1f) {
         motor->SetPositionAndRotation(lip + engine::Vector3(0, 0, z), engine::Quaternion::Identity(), false);
         world.StepFrames(1, kHubFrame);
     }
-    return true;
+    return actor->ActiveRagdoll();
 }
 
 // The run flow's results screen, or null when the scene wires none.

@@ -260,7 +260,7 @@ TEST_F(HubScreenshot, TheResultsScreenAfterARun) {
     StepFrames(30);
     Framebuffer before;
     ASSERT_TRUE(Screenshot("tumblewick-hub-before-run.png", before));
-    ASSERT_TRUE(scenario_tests::WalkPuppetIntoGentleStartZone(*world));
+    ASSERT_TRUE(scenario_tests::WalkPuppetIntoGentleStartZone(*world)) << "the start zone did not turn the puppet loose";
     ASSERT_TRUE(scenario_tests::PlayUntilResults(*world)) << "no results screen after the run";
     StepFrames(5);
     Framebuffer results;
