@@ -3,10 +3,19 @@
 #include "engine/character/CharacterMotor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UISystem.h"
+#include "game/Camera/ExampleCharacterCamera.h"
+#include "game/Economy/EconomyManager.h"
+#include "game/Environment/AttachHandler.h"
+#include "game/GameFlow/GameFlowManager.h"
 #include "game/RagDoll/RagdollActor.h"
+#include "game/UI/ResultsPanel.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -14,10 +23,57 @@ using namespace engine;
 
 class HubRun : public scenario_tests::HubFixture {
 protected:
+    // With input, as the executable has it: keys for walking, the UI answering scripted clicks.
+    void UseInput() {
+        input = &world->AddSystem<InputSystem>();
+        (void)UISystem::Of(*world);
+    }
     void Load() {
         ASSERT_TRUE(SceneManager::LoadScene("Hub")) << Problems();
         ASSERT_EQ(log.Count(LogLevel::Error), 0) << Problems();
     }
+    void Frames(double seconds) { world->StepFrames(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
+    // Holds the keys for the given seconds of frames, then lets go of them.
+    void Hold(std::initializer_list<KeyCode> keys, double seconds) {
+        for (KeyCode key : keys)
+            input->Post({.type = InputEvent::Type::KeyDown, .key = key});
+        Frames(seconds);
+        for (KeyCode key : keys)
+            input->Post({.type = InputEvent::Type::KeyUp, .key = key});
+    }
+    // The route of tests/data/input/HubGentleRun.json, from the plaza spawn facing the slopes: diagonally to
+    // the gentle slope's walkway, up it onto the top, over to the middle, and backing towards the lip.
+    void WalkToTheGentleStartZone() {
+        Hold({KeyCode::W, KeyCode::A}, 4.0);
+        Hold({KeyCode::W}, 13.0);
+        Hold({KeyCode::D}, 0.85);
+        Hold({KeyCode::S}, 3.15);
+    }
+    void Click(const std::string& path) {
+        std::optional<InputScript> script =
+            InputScript::Parse(R"({"events": [{"frame": 1, "click": ")" + path + R"("}]})", "test click");
+        ASSERT_TRUE(script);
+        input->PlayScript(std::move(*script));
+        Frames(0.1);
+    }
+    [[nodiscard]] Tumblewick::RagdollActor* Actor() const {
+        return world->FindObjectOfType<Tumblewick::RagdollActor>();
+    }
+    [[nodiscard]] Tumblewick::ResultsPanel& Results() const {
+        return *world->FindObjectOfType<Tumblewick::GameFlowManager>()->_resultsPanel.Get();
+    }
+    // Steps until the results screen is up, for at most the given seconds; whether it is.
+    bool WaitForResults(double seconds) {
+        for (int frame = 0; frame < seconds * 60.0; ++frame) {
+            if (Results()._root->activeInHierarchy())
+                return true;
+            world->StepFrames(1, 1.0 / 60.0);
+        }
+        return Results()._root->activeInHierarchy();
+    }
+
+    InputSystem* input = nullptr;
+
     [[nodiscard]] float FastestBody(const Tumblewick::RagdollActor& actor) const {
         float fastest = 0.0f;
         for (const Rigidbody* body : actor.gameObject().GetComponentsInChildren<Rigidbody>())
@@ -47,6 +103,56 @@ TEST_F(HubRun, APuppetReleasedRightAfterATeleportDropsInsteadOfFlying) {
     ASSERT_TRUE(released) << "the start zone did not turn the puppet loose";
     // Half a second of free fall is 5 m/s; the slope and joints may add a little.
     EXPECT_LT(fastest, 15.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
+
+// Two runs in a row, played with the keyboard: after the first payout the character has its puppet hanging
+// from it again, walks back to a start zone and the second run pays on top of the first.
+TEST_F(HubRun, AfterConfirmingTheResultsTheCharacterCanWalkBackAndTumbleAgain) {
+    UseInput();
+    Load();
+    Frames(0.5);
+    auto* economy = Tumblewick::EconomyManager::Instance();
+    ASSERT_NE(economy, nullptr);
+    int32_t expected = economy->Money();
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run == 2) {
+            // The respawn leaves the camera where the tumble turned it; the player looks at the slopes again.
+            auto* camera = world->FindObjectOfType<Tumblewick::ExampleCharacterCamera>();
+            ASSERT_NE(camera, nullptr);
+            camera->PlanarDirection = Vector3::Forward();
+            Frames(0.5);
+        }
+        WalkToTheGentleStartZone();
+        Tumblewick::RagdollActor* actor = Actor();
+        ASSERT_NE(actor, nullptr);
+        ASSERT_TRUE(actor->ActiveRagdoll())
+            << "the walk did not bring the puppet into the start zone; the player is at "
+            << world->Find("Player")->transform().position().z << " m along";
+        ASSERT_TRUE(WaitForResults(60.0)) << "no results screen";
+        EXPECT_EQ(economy->Money(), expected) << "nothing is paid before the results are confirmed";
+        const int32_t payout = Results().BaseTotal();
+        EXPECT_GT(payout, 0) << "the tumble earned nothing";
+
+        Click("HUD/ResultsScreen/Root/Close");
+        EXPECT_FALSE(Results()._root->activeInHierarchy());
+        expected += payout;
+        EXPECT_EQ(economy->Money(), expected);
+
+        // Back at the plaza with the puppet hanging from the character again.
+        Frames(1.5);
+        actor = Actor();
+        ASSERT_NE(actor, nullptr);
+        EXPECT_FALSE(actor->ActiveRagdoll());
+        ASSERT_NE(Tumblewick::AttachHandler::Instance(), nullptr);
+        EXPECT_TRUE(Tumblewick::AttachHandler::Instance()->enabled());
+        const Vector3 anchor = world->Find("Anchor")->transform().position();
+        EXPECT_LT((actor->transform().position() - anchor).Magnitude(), 0.05f);
+        for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>())
+            EXPECT_TRUE(body->isKinematic()) << body->gameObject().Name();
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
