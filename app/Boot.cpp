@@ -16,7 +16,8 @@ BootState Boot(const CommandLine& options) {
     Tumblewick::RegisterGameTypes();
 
     BootState state;
-    if (auto dir = engine::DataDirectory::Resolve(options.dataDir)) {
+    engine::DataDirectory::UseCommandLineFlag(options.dataDir);
+    if (auto dir = engine::DataDirectory::ResolveForProcess()) {
         state.saveFile = std::shared_ptr<engine::SaveFile>(engine::SaveFile::Open(*dir));
         engine::Log("tumblewick: data in " + dir->string());
     }

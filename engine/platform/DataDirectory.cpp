@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,6 +20,11 @@ std::optional<std::string> Variable(const char* name) {
 
 bool Given(const std::optional<std::string>& value) {
     return value && !value->empty();
+}
+
+std::optional<std::string>& CommandLineFlag() {
+    static std::optional<std::string> flag;
+    return flag;
 }
 
 std::filesystem::path FromWorkingFolder(const std::string& path) {
@@ -69,6 +75,14 @@ std::optional<std::filesystem::path> DataDirectory::Resolve(const std::optional<
         return std::nullopt;
     }
     return dir;
+}
+
+void DataDirectory::UseCommandLineFlag(std::optional<std::string> flag) {
+    CommandLineFlag() = std::move(flag);
+}
+
+std::optional<std::filesystem::path> DataDirectory::ResolveForProcess() {
+    return Resolve(CommandLineFlag());
 }
 
 } // namespace engine

@@ -29,6 +29,12 @@ public:
     [[nodiscard]] static std::optional<std::filesystem::path>
     Resolve(const std::optional<std::string>& flag,
             const Environment& environment = Environment::FromProcess());
+
+    // The executable's --data-dir, given once at boot before anything opens a file there, so the save
+    // file, the preferences and the SDK records of one run all land in the same folder. Main thread.
+    static void UseCommandLineFlag(std::optional<std::string> flag);
+    // Resolve with that flag (when given) and the process environment: what every room that keeps files uses.
+    [[nodiscard]] static std::optional<std::filesystem::path> ResolveForProcess();
 };
 
 } // namespace engine

@@ -63,7 +63,7 @@ void SaveManager::Awake() {
     _file = ConfiguredFile();
     if (!_file) {
         // Nobody opened one (a tool, a test scene): use the data directory the environment names.
-        if (auto dir = engine::DataDirectory::Resolve(std::nullopt)) {
+        if (auto dir = engine::DataDirectory::ResolveForProcess()) {
             _file = std::shared_ptr<engine::SaveFile>(engine::SaveFile::Open(*dir));
             ConfiguredFile() = _file;
         } else {

@@ -18,7 +18,7 @@ std::shared_ptr<ISave>& Slot() {
 std::shared_ptr<ISave> Save::SharedImplementation() {
     std::shared_ptr<ISave>& slot = Slot();
     if (!slot) {
-        if (std::optional<std::filesystem::path> dir = engine::DataDirectory::Resolve(std::nullopt)) {
+        if (std::optional<std::filesystem::path> dir = engine::DataDirectory::ResolveForProcess()) {
             slot = std::make_shared<PreferencesSave>(*dir);
         } else {
             engine::LogError("[Save] No data directory; services preferences are kept in memory for this run.");

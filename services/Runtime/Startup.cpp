@@ -47,7 +47,7 @@ void Startup::EnsureAnalyticsSdks() {
     if (sdk::analytics::AnalyticsSdk::Shared() && sdk::attribution::AttributionSdk::Shared())
         return;
     // Resolve logs why when there is no data directory; analytics then reports that no SDK is published.
-    std::optional<std::filesystem::path> dir = engine::DataDirectory::Resolve(std::nullopt);
+    std::optional<std::filesystem::path> dir = engine::DataDirectory::ResolveForProcess();
     if (!dir)
         return;
     if (!sdk::analytics::AnalyticsSdk::Shared()) {

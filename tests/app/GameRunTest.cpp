@@ -52,6 +52,21 @@ TEST(GameRun, HeadlessRunsTheFramesAndExitsCleanly) {
     EXPECT_EQ(r.output.find("warning: "), std::string::npos) << r.output;
 }
 
+TEST(GameRun, DataDirFlagHoldsEveryFileOfTheRunOverTheEnvironment) {
+    const fs::path base = fs::temp_directory_path() / ("tw_game_dirs_" + std::to_string(::getpid()));
+    const fs::path flagged = base / "flag", fromEnvironment = base / "env";
+    fs::remove_all(base);
+    fs::create_directories(fromEnvironment);
+    const std::string command = "TUMBLEWICK_DATA_DIR=" + fromEnvironment.string() + " " + TW_GAME_BINARY +
+                                " --headless --frames 120 --data-dir " + flagged.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const char* file : {"save.db", "prefs.db", "analytics.jsonl", "attribution.jsonl"}) {
+        EXPECT_TRUE(fs::exists(flagged / file)) << file;
+        EXPECT_FALSE(fs::exists(fromEnvironment / file)) << file;
+    }
+    fs::remove_all(base);
+}
+
 TEST(GameRun, ScreenshotOfTheDemoWindowedAndHeadless) {
     for (const char* mode : {"", "--headless "}) {
         const fs::path png =
