@@ -15,6 +15,7 @@
 #include "game/Environment/AttachHandler.h"
 #include "game/Environment/Attachable.h"
 #include "game/Environment/GroundChecker.h"
+#include "game/GameLayers.h"
 #include "game/Input/DeltaTouchHandler.h"
 #include "game/Input/InputModule.h"
 #include "game/Input/MouseKeyboardInputModule.h"
@@ -66,6 +67,7 @@ void RegisterKeyCodes() {
 } // namespace
 
 void RegisterGameTypes() {
+    GameLayers::RegisterNames();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterNavTypes();

@@ -1,0 +1,11 @@
+#include "game/GameLayers.h"
+
+#include "engine/core/LayerMask.h"
+
+namespace Tumblewick {
+
+void GameLayers::RegisterNames() {
+    engine::LayerMask::SetLayerName(Ragdoll, "Ragdoll");
+}
+
+} // namespace Tumblewick

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace Tumblewick {
+
+// The game's own layers. Designer data names them ("layer": "Ragdoll", masks as ["Default", "Ragdoll"]);
+// plain numbers stay accepted.
+struct GameLayers {
+    // Every body and collider of a ragdoll, puppet or loose.
+    static constexpr int Ragdoll = 8;
+
+    // Enters the names above into the project-wide layer table; part of RegisterGameTypes. Main thread.
+    static void RegisterNames();
+};
+
+} // namespace Tumblewick
