@@ -68,6 +68,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Of(World& world) { return world.GetOrAddSystem<PhysicsWorld>(); }
 
+btDynamicsWorld& PhysicsWorld::RawBulletWorld() { return _bullet->world; }
+
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int shapePart) {
     const PhysicsTag* tag = TagOf(object);
     if (!tag)

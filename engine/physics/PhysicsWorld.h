@@ -85,6 +85,11 @@ public:
 
     [[nodiscard]] int BodyCount() const { return static_cast<int>(_bodies.size()); }
 
+    // The Bullet world behind this one, for benchmarks that step the very same bodies, shapes and joints in
+    // Bullet alone to measure what the engine adds. Engine internal: stepping it directly skips damping
+    // updates, kinematic moves, contact dispatch and pose write-back, so the engine's view goes stale.
+    [[nodiscard]] btDynamicsWorld& RawBulletWorld();
+
     // Registration, called by the components themselves.
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
