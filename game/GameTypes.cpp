@@ -49,6 +49,7 @@
 #include "game/UI/GameTryInfoRender.h"
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
+#include "game/UI/TextPicture.h"
 #include "game/UI/UIItemLifetime.h"
 
 namespace Tumblewick {
@@ -68,6 +69,7 @@ void RegisterKeyCodes() {
 
 void RegisterGameTypes() {
     GameLayers::RegisterNames();
+    TextPicture::RegisterLoader();
     engine::RegisterPhysicsTypes();
     engine::RegisterRenderTypes();
     engine::RegisterNavTypes();

@@ -8,6 +8,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/RagDoll/Bone.h"
 #include "game/RagDoll/RagdollActor.h"
+#include "game/RagDoll/RagdollActorInfo.h"
+#include "engine/render/Texture2D.h"
+#include "engine/core/AssetDatabase.h"
 #include "game/ScoreHandle/FractureHandler.h"
 #include "game/RagDoll/Materials/OutlineAndMaterialToggle.h"
 #include "game/RagDoll/Materials/RagdollMaterialHandler.h"
@@ -93,5 +96,20 @@ INSTANTIATE_TEST_SUITE_P(Roster, RagdollTemplates,
                          ::testing::Values("templates/Ragdoll_Puppet.json", "templates/Ragdoll_Tiny.json",
                                            "templates/Ragdoll_Lanky.json", "templates/Ragdoll_Chunky.json",
                                            "templates/Ragdoll_Heavy.json", "templates/Ragdoll_Giant.json"));
+
+// Each ragdoll character's card data names its picture, and the picture loads.
+TEST_F(RagdollTemplate, EveryRagdollInfoHasAPicture) {
+    for (const char* name : {"Puppet", "Tiny", "Lanky", "Chunky", "Heavy", "Giant"}) {
+        SCOPED_TRACE(name);
+        const auto info =
+            AssetDatabase::Current().Load<Tumblewick::RagdollActorInfo>(std::string("ragdolls/") + name + ".json");
+        ASSERT_NE(info, nullptr) << Problems();
+        EXPECT_EQ(info->DisplayName, name);
+        ASSERT_NE(info->Sprite, nullptr);
+        EXPECT_GE(info->Sprite->width(), 8);
+        EXPECT_GE(info->Sprite->height(), 8);
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
 
 } // namespace
