@@ -254,8 +254,8 @@ TEST_F(HubScreenshot, TheHubAsThePlayerFirstSeesIt) {
 }
 
 // The end of a real run: the character carries the puppet into the gentle start zone, it tumbles down, and
-// the results screen comes up over the world: its dimmed backdrop over the whole screen, the title and the
-// total drawn as text in their own places.
+// the results screen comes up over the world: its dimmed backdrop over the whole screen, the title, the total
+// and the per-bone results drawn as text in their own places.
 TEST_F(HubScreenshot, TheResultsScreenAfterARun) {
     StepFrames(30);
     Framebuffer before;
@@ -294,12 +294,20 @@ TEST_F(HubScreenshot, TheResultsScreenAfterARun) {
         title = t->gameObject().GetComponent<Text>();
     ASSERT_NE(title, nullptr);
     ASSERT_NE(panel->_totalText.Get(), nullptr);
-    for (const Text* label : std::array<const Text*, 2>{title, panel->_totalText.Get()}) {
+    const std::array<const Text*, 6> labels{title,
+                                            panel->_totalText.Get(),
+                                            panel->_skullResultText.Get(),
+                                            panel->_ribCageResultText.Get(),
+                                            panel->_armResultText.Get(),
+                                            panel->_legResultText.Get()};
+    for (const Text* label : labels) {
+        ASSERT_NE(label, nullptr);
         const ScreenBox box = BoxOf(label->rectTransform());
         ASSERT_GT(box.Area(), 0) << label->gameObject().Name();
         const Pixel ink = Expected(label->color());
         const int inked = CountIn(results, box, [&](Pixel p) { return Distance(p, ink) <= 40; });
-        EXPECT_GT(inked, 40) << label->gameObject().Name() << " (\"" << label->text() << "\") shows no text";
+        // Even "x0" in the smallest of these faces covers a few dozen pixels.
+        EXPECT_GT(inked, 15) << label->gameObject().Name() << " (\"" << label->text() << "\") shows no text";
         EXPECT_LT(inked, box.Area() / 2) << label->gameObject().Name() << " is a filled block, not text";
     }
 }
