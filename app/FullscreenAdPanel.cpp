@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -139,6 +140,20 @@ void FullscreenAdPanel::OnClose() {
 
 void FullscreenAdPanel::OnTapAd() {
     _countdown.Click();
+}
+
+void FullscreenAdPanel::OnEnable() {
+    if (_heldInput)
+        return;
+    _heldInput = gameObject().world().GetSystem<engine::InputSystem>();
+    if (_heldInput)
+        _heldInput->SuspendGameReads();
+}
+
+void FullscreenAdPanel::OnDisable() {
+    if (_heldInput)
+        _heldInput->ResumeGameReads();
+    _heldInput = nullptr;
 }
 
 void FullscreenAdPanel::OnDestroy() {

@@ -7,6 +7,7 @@
 
 namespace engine {
 class Button;
+class InputSystem;
 class Text;
 } // namespace engine
 
@@ -15,8 +16,10 @@ namespace app {
 // The full-screen ad as the windowed game shows it: a canvas above every other ("FullscreenAd") whose
 // backdrop covers the screen and takes every pointer, so nothing of the game below is touched; the format's
 // title, the seconds left, and a close button ("FullscreenAd/Panel/Close") that works once the countdown has
-// run out. Tapping the backdrop is a click on the ad. The object survives scene switches and destroys itself
-// once the ad is closed. Main thread only.
+// run out. Tapping the backdrop is a click on the ad. While enabled it holds the game's input reads off
+// (keys, mouse look, touches read as nothing), as a phone's full-screen ad takes all input; the UI's pointers
+// still reach the panel. The object survives scene switches and destroys itself once the ad is closed.
+// Main thread only.
 class FullscreenAdPanel final : public engine::Component {
 public:
     // The highest order a canvas takes: above every canvas of the game, the house ad's (32000) included.
@@ -37,6 +40,10 @@ public:
     // After every Update: a cursor the game locked for mouse look could not reach the close button, so it is
     // free while the ad is up (the game locks it again on its next click after the ad).
     void LateUpdate() override;
+    // The hold on the World's input system (when it has one) is taken here and let go in OnDisable, which
+    // every way of going away passes through: the close, the ad ending, a destroy mid-ad, the World's end.
+    void OnEnable() override;
+    void OnDisable() override;
     // Gone while the ad is still open (its world ends, someone destroyed it): the ad is closed with it.
     void OnDestroy() override;
 
@@ -50,6 +57,8 @@ private:
     engine::Ref<engine::Button> _close;
     engine::Ref<engine::Text> _seconds;
     int _shownSeconds = -1;
+    // Not owned: a system of the panel's World, which outlives every object in it.
+    engine::InputSystem* _heldInput = nullptr;
 };
 
 } // namespace app

@@ -55,24 +55,38 @@ bool InputSystem::Flag(const std::array<bool, kKeyCodeCount>& flags, KeyCode key
     return i > 0 && i < kKeyCodeCount && flags[static_cast<size_t>(i)];
 }
 
+void InputSystem::ResumeGameReads() {
+    if (_gameReadHolds == 0) {
+        LogError("InputSystem.ResumeGameReads: game reads are not suspended; ignored");
+        return;
+    }
+    // Raw axes rested under the hold; mid-frame they must agree with GetKey again at once.
+    if (--_gameReadHolds == 0)
+        UpdateAxes(0.0f);
+}
+
 bool InputSystem::anyKey() const {
+    if (!Readable())
+        return false;
     return std::any_of(_keyHeld.begin(), _keyHeld.end(), [](bool b) { return b; }) ||
            std::any_of(_buttonHeld.begin(), _buttonHeld.end(), [](bool b) { return b; });
 }
 
 bool InputSystem::anyKeyDown() const {
+    if (!Readable())
+        return false;
     return std::any_of(_keyDown.begin(), _keyDown.end(), [](bool b) { return b; }) ||
            std::any_of(_buttonDown.begin(), _buttonDown.end(), [](bool b) { return b; });
 }
 
 bool InputSystem::GetMouseButton(int b) const {
-    return b >= 0 && b < kButtons && _buttonHeld[static_cast<size_t>(b)];
+    return Readable() && b >= 0 && b < kButtons && _buttonHeld[static_cast<size_t>(b)];
 }
 bool InputSystem::GetMouseButtonDown(int b) const {
-    return b >= 0 && b < kButtons && _buttonDown[static_cast<size_t>(b)];
+    return Readable() && b >= 0 && b < kButtons && _buttonDown[static_cast<size_t>(b)];
 }
 bool InputSystem::GetMouseButtonUp(int b) const {
-    return b >= 0 && b < kButtons && _buttonUp[static_cast<size_t>(b)];
+    return Readable() && b >= 0 && b < kButtons && _buttonUp[static_cast<size_t>(b)];
 }
 
 Touch InputSystem::GetTouch(int index) const {
@@ -256,8 +270,12 @@ void InputSystem::ResetInputAxes() {
 
 void InputSystem::UpdateAxes(float dt) {
     // Called twice a frame: with dt 0 in the input step (raw values and the mouse), then with the frame's
-    // delta time after the fixed steps (the eased key axes move).
+    // delta time after the fixed steps (the eased key axes move). Under a hold every axis rests at 0.
     for (AxisState& s : _axes) {
+        if (!Readable()) {
+            s.value = s.raw = 0.0f;
+            continue;
+        }
         const InputAxis& a = s.axis;
         float raw = 0.0f;
         switch (a.source) {
@@ -309,14 +327,15 @@ const InputSystem::AxisState* InputSystem::FindAxis(std::string_view name) const
     return nullptr;
 }
 
+// A hold taken mid-frame reads as zero at once, before the next input step rests the axes.
 float InputSystem::GetAxis(std::string_view name) const {
     const AxisState* s = FindAxis(name);
-    return s ? s->value : 0.0f;
+    return s && Readable() ? s->value : 0.0f;
 }
 
 float InputSystem::GetAxisRaw(std::string_view name) const {
     const AxisState* s = FindAxis(name);
-    return s ? s->raw : 0.0f;
+    return s && Readable() ? s->raw : 0.0f;
 }
 
 void InputSystem::BuildPointers() {

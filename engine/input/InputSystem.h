@@ -47,9 +47,22 @@ public:
     void SetClickResolver(ClickResolver resolver) { _clickResolver = std::move(resolver); }
     [[nodiscard]] const ClickResolver& clickResolver() const { return _clickResolver; }
 
-    [[nodiscard]] bool GetKey(KeyCode key) const { return Flag(_keyHeld, key); }
-    [[nodiscard]] bool GetKeyDown(KeyCode key) const { return Flag(_keyDown, key); }
-    [[nodiscard]] bool GetKeyUp(KeyCode key) const { return Flag(_keyUp, key); }
+    // Game reads held off, for an overlay that takes all input the way a phone's full-screen ad does: while
+    // at least one hold is in place, keys, mouse buttons, mouse and scroll motion, touches and every axis read
+    // as nothing pressed / zero, and the key axes rest at 0 (they ease up from 0 again afterwards). The UI's
+    // pointers (Pointers()) and mousePosition keep the live state, so the overlay's own buttons still work.
+    // The live state keeps following the events underneath and shows again the moment the last hold goes,
+    // raw axes included: a key still held then reads as held, and only the edges of the frame the hold went
+    // in show (a press made in an earlier frame under the hold never reads as GetKeyDown). Holds are counted,
+    // one ResumeGameReads per SuspendGameReads; a resume without a hold is logged and ignored. Main thread;
+    // no allocation.
+    void SuspendGameReads() { ++_gameReadHolds; }
+    void ResumeGameReads();
+    [[nodiscard]] bool gameReadsSuspended() const { return _gameReadHolds > 0; }
+
+    [[nodiscard]] bool GetKey(KeyCode key) const { return Readable() && Flag(_keyHeld, key); }
+    [[nodiscard]] bool GetKeyDown(KeyCode key) const { return Readable() && Flag(_keyDown, key); }
+    [[nodiscard]] bool GetKeyUp(KeyCode key) const { return Readable() && Flag(_keyUp, key); }
     [[nodiscard]] bool anyKey() const;
     [[nodiscard]] bool anyKeyDown() const;
 
@@ -58,13 +71,13 @@ public:
     [[nodiscard]] bool GetMouseButtonDown(int button) const;
     [[nodiscard]] bool GetMouseButtonUp(int button) const;
     [[nodiscard]] Vector2 mousePosition() const { return _mousePosition; }
-    [[nodiscard]] Vector2 mouseDelta() const { return _mouseDelta; }
-    [[nodiscard]] Vector2 mouseScrollDelta() const { return _scroll; }
+    [[nodiscard]] Vector2 mouseDelta() const { return Readable() ? _mouseDelta : Vector2::Zero(); }
+    [[nodiscard]] Vector2 mouseScrollDelta() const { return Readable() ? _scroll : Vector2::Zero(); }
 
-    [[nodiscard]] int touchCount() const { return static_cast<int>(_touches.size()); }
+    [[nodiscard]] int touchCount() const { return Readable() ? static_cast<int>(_touches.size()) : 0; }
     // Index 0..touchCount-1; out of range gives an ended touch with an error.
     [[nodiscard]] Touch GetTouch(int index) const;
-    [[nodiscard]] const std::vector<Touch>& touches() const { return _touches; }
+    [[nodiscard]] const std::vector<Touch>& touches() const { return Readable() ? _touches : _noTouches; }
     [[nodiscard]] bool mouseEmulatesTouch() const { return _mouseEmulatesTouch; }
     void SetMouseEmulatesTouch(bool emulate) { _mouseEmulatesTouch = emulate; }
 
@@ -95,6 +108,7 @@ private:
     static constexpr int kButtons = 3;
     static constexpr int kEmulatedFinger = 0;
 
+    [[nodiscard]] bool Readable() const { return _gameReadHolds == 0; }
     [[nodiscard]] static bool Flag(const std::array<bool, kKeyCodeCount>& flags, KeyCode key);
     void BeginStep();
     void Apply(const InputEvent& event);
@@ -116,6 +130,8 @@ private:
     Vector2 _mouseDelta;
     Vector2 _scroll;
     std::vector<Touch> _touches;
+    const std::vector<Touch> _noTouches;
+    int _gameReadHolds = 0;
     std::vector<PointerInfo> _pointers;
     bool _mouseEmulatesTouch = true;
     std::vector<AxisState> _axes;

@@ -5,6 +5,8 @@
 #include "tests/sdk/AdSdkFixture.h"
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScriptedPointerInput.h"
 #include "engine/ui/UISystem.h"
+#include "game/Input/MouseKeyboardInputModule.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,112 @@ TEST_F(FullscreenAdPanelTest, WindowedRunsCoverShownAdsWithThePanelAndHeadlessOn
         EXPECT_FALSE(sdk->ShownFullscreenAd().has_value()) << "after the run the SDK closes ads by itself again";
     }
     sdk::ads::AdSdk::SetShared(nullptr);
+}
+
+// The panel over a game that walks and looks with the keyboard and mouse, all input through the input system
+// as the windowed app feeds it (the UI's taps too).
+class FullscreenAdPanelInputTest : public FullscreenAdPanelTest {
+public:
+    // The ways a shown ad's panel goes away.
+    void CloseWithItsButton() {
+        Step(1000);
+        Frame();
+        ClickPath(kClosePath);
+        EXPECT_EQ(Panel(), nullptr) << "the close button works while the game's reads are held";
+        Step(0);
+        EXPECT_FALSE(sdk->ShownFullscreenAd().has_value());
+    }
+    void DestroyMidAd() {
+        world.Destroy(&Panel()->gameObject());
+        Frame();
+    }
+    void DropTheSdk() {
+        sdk.reset();
+        Frame();
+    }
+
+protected:
+    void Key(engine::InputEvent::Type type, engine::KeyCode key) {
+        input.Post(engine::InputEvent{.type = type, .key = key});
+    }
+    void MouseMove(engine::Vector2 delta) {
+        const engine::Vector2 to = input.mousePosition() + delta;
+        input.Post(engine::InputEvent{.type = engine::InputEvent::Type::MouseMove, .position = to, .delta = delta});
+    }
+    // A left click on the UI object at `path`, pressed in one frame and released in the next.
+    void ClickPath(const std::string& path) {
+        std::optional<engine::Vector2> at = ui.ResolveClickPoint(path);
+        ASSERT_TRUE(at.has_value()) << "nothing to click at " << path;
+        input.Post(engine::InputEvent{.type = engine::InputEvent::Type::MouseDown, .button = 0, .position = *at});
+        Frame();
+        input.Post(engine::InputEvent{.type = engine::InputEvent::Type::MouseUp, .button = 0, .position = *at});
+        Frame();
+    }
+
+    engine::InputSystem& input = world.AddSystem<engine::InputSystem>();
+};
+
+struct AdEndCase {
+    const char* name;
+    void (FullscreenAdPanelInputTest::*end)();
+};
+
+class FullscreenAdPanelInputEndTest : public FullscreenAdPanelInputTest,
+                                      public testing::WithParamInterface<AdEndCase> {};
+
+TEST_P(FullscreenAdPanelInputEndTest, KeysAndMouseLookReachTheGameOnlyWhileNoAdCoversIt) {
+    auto* player = engine::GameObject::Create("Player")->AddComponent<Tumblewick::MouseKeyboardInputModule>();
+    int jumps = 0;
+    player->JumpEvent.Add([&jumps] { ++jumps; });
+    Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::W);
+    Frame();
+    ASSERT_EQ(player->GetMoveInputVector(), engine::Vector2(0, 1)) << "the game walks with W";
+
+    ShowAd(AdFormat::Interstitial);
+    Frame();
+    ASSERT_NE(Panel(), nullptr);
+    Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::Space);
+    Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::A);
+    MouseMove({30, 10});
+    Frame();
+    EXPECT_EQ(player->GetMoveInputVector(), engine::Vector2::Zero()) << "W and A held under the ad walk nowhere";
+    EXPECT_EQ(player->GetLookInputVector(), engine::Vector2::Zero()) << "no mouse look under the ad";
+    EXPECT_EQ(jumps, 0);
+    EXPECT_FALSE(engine::Input::GetKey(engine::KeyCode::W));
+    Key(engine::InputEvent::Type::KeyUp, engine::KeyCode::A);
+    Frame();
+
+    (this->*GetParam().end)();
+    ASSERT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(input.gameReadsSuspended());
+    EXPECT_EQ(player->GetMoveInputVector(), engine::Vector2(0, 1)) << "W still held walks again";
+    EXPECT_EQ(jumps, 0) << "the press made under the ad is no jump afterwards";
+    Key(engine::InputEvent::Type::KeyUp, engine::KeyCode::Space);
+    Frame();
+    Key(engine::InputEvent::Type::KeyDown, engine::KeyCode::Space);
+    MouseMove({30, 10});
+    Frame();
+    EXPECT_EQ(jumps, 1);
+    EXPECT_NE(player->GetLookInputVector(), engine::Vector2::Zero());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, FullscreenAdPanelInputEndTest,
+    testing::Values(AdEndCase{"ClosedWithItsButton", &FullscreenAdPanelInputTest::CloseWithItsButton},
+                    AdEndCase{"DestroyedMidAd", &FullscreenAdPanelInputTest::DestroyMidAd},
+                    AdEndCase{"ItsSdkWentAway", &FullscreenAdPanelInputTest::DropTheSdk}),
+    [](const testing::TestParamInfo<AdEndCase>& p) { return std::string(p.param.name); });
+
+TEST_F(FullscreenAdPanelInputTest, ThePanelLetsGoOfItsOwnHoldOnly) {
+    ShowAd(AdFormat::Interstitial);
+    Frame();
+    ASSERT_TRUE(input.gameReadsSuspended());
+    input.SuspendGameReads(); // someone else's hold stays
+    world.Destroy(&Panel()->gameObject());
+    Frame();
+    EXPECT_TRUE(input.gameReadsSuspended()) << "the panel lets go of its own hold only";
+    input.ResumeGameReads();
+    EXPECT_FALSE(input.gameReadsSuspended());
 }
 
 } // namespace

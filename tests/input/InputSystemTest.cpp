@@ -4,6 +4,9 @@
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -185,6 +188,87 @@ TEST_F(InputSystemTest, CursorSettingsGoToTheInputSystem) {
     Cursor::SetVisible(false);
     EXPECT_EQ(input.cursorLockState(), CursorLockMode::Locked);
     EXPECT_FALSE(Cursor::visible());
+}
+
+// One frame with every kind of input in it, read through the game's view with and without a hold.
+TEST_F(InputSystemTest, SuspendedGameReadsAnswerNothingWhileTheUiPointerStaysLive) {
+    Post(T::KeyDown, KeyCode::W);
+    Post(T::KeyDown, KeyCode::Space);
+    Post(T::KeyUp, KeyCode::Space);
+    Mouse(T::MouseDown, {40, 30});
+    Mouse(T::MouseDown, {40, 30}, 1);
+    Mouse(T::MouseUp, {40, 30}, 1);
+    Mouse(T::MouseMove, {60, 30});
+    InputEvent wheel;
+    wheel.type = T::Scroll;
+    wheel.delta = {0, 2};
+    input.Post(wheel);
+    Finger(T::TouchDown, 3, {200, 100});
+    Frame();
+
+    struct Probe {
+        const char* what;
+        std::function<bool()> readsSomething;
+    };
+    const std::vector<Probe> probes{
+        {"GetKey", [] { return Input::GetKey(KeyCode::W); }},
+        {"GetKeyDown", [] { return Input::GetKeyDown(KeyCode::W); }},
+        {"GetKeyUp", [] { return Input::GetKeyUp(KeyCode::Space); }},
+        {"anyKey", [] { return Input::anyKey(); }},
+        {"anyKeyDown", [] { return Input::anyKeyDown(); }},
+        {"GetMouseButton", [] { return Input::GetMouseButton(0); }},
+        {"GetMouseButtonDown", [] { return Input::GetMouseButtonDown(0); }},
+        {"GetMouseButtonUp", [] { return Input::GetMouseButtonUp(1); }},
+        {"mouseDelta", [this] { return input.mouseDelta() != Vector2::Zero(); }},
+        {"mouseScrollDelta", [] { return Input::mouseScrollDelta() != Vector2::Zero(); }},
+        {"touchCount", [] { return Input::touchCount() > 0; }},
+        {"touches", [this] { return !input.touches().empty(); }},
+        {"GetAxisRaw Vertical", [] { return Input::GetAxisRaw("Vertical") != 0.0f; }},
+        {"GetAxis Vertical", [] { return Input::GetAxis("Vertical") != 0.0f; }},
+        {"GetAxis Mouse X", [] { return Input::GetAxis("Mouse X") != 0.0f; }},
+        {"GetAxis Mouse ScrollWheel", [] { return Input::GetAxis("Mouse ScrollWheel") != 0.0f; }},
+    };
+    auto expectAll = [&](bool readsSomething, const char* when) {
+        for (const Probe& p : probes)
+            EXPECT_EQ(p.readsSomething(), readsSomething) << p.what << " " << when;
+    };
+    expectAll(true, "before any hold");
+
+    input.SuspendGameReads();
+    input.SuspendGameReads();
+    EXPECT_TRUE(input.gameReadsSuspended());
+    expectAll(false, "under two holds, taken mid-frame");
+    EXPECT_EQ(Input::mousePosition(), Vector2(60, 30)) << "where the pointer is stays known";
+    ASSERT_EQ(input.Pointers().size(), 2u) << "the UI still gets the touch and the mouse";
+    EXPECT_TRUE(input.Pointers()[1].isDown);
+    EXPECT_TRUE(input.Pointers()[1].pressedThisFrame);
+    input.ResumeGameReads();
+    expectAll(false, "with one of two holds let go");
+    input.ResumeGameReads();
+    expectAll(true, "with every hold let go");
+
+    LogCapture log;
+    input.ResumeGameReads();
+    EXPECT_EQ(log.Count(LogLevel::Error, "not suspended"), 1);
+    EXPECT_FALSE(input.gameReadsSuspended()) << "a resume without a hold does not count below zero";
+}
+
+TEST_F(InputSystemTest, UnderAHoldAxesRestAndPressesAreNotSeenAfterwards) {
+    Post(T::KeyDown, KeyCode::D);
+    Frame(30);
+    ASSERT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
+    input.SuspendGameReads();
+    Post(T::KeyDown, KeyCode::Space);
+    Frame();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space));
+    Frame();
+    input.ResumeGameReads();
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Space)) << "a press made under the hold is not a press later";
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space)) << "a key still held reads as held";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f) << "the eased axis rested under the hold";
+    Frame();
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_NEAR(Input::GetAxis("Horizontal"), 3.0f / 60.0f, 1e-5f) << "eases up from rest again";
 }
 
 TEST(InputWithoutSystem, ReadsAsNothingPressed) {
