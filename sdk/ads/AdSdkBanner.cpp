@@ -74,7 +74,7 @@ void AdSdkCore::FinishBannerLoad(const std::string& adUnitId, std::uint64_t gene
     if (paid)
         callbacks.Banner.OnAdRevenuePaid.Raise(adUnitId, *filled);
     if (refresh)
-        scheduler.PostAfter(config.Scaled(config.BannerRefreshMs),
+        scheduler.PostAfter(config.ScaledInterval(config.BannerRefreshMs),
                             [this, adUnitId, generation] { RefreshBanner(adUnitId, generation); });
 }
 

@@ -2,6 +2,11 @@
 
 #include "sdk/common/ConfigFields.h"
 
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <array>
 
 namespace sdk::ads {
@@ -24,7 +29,8 @@ const std::array<Field, 16> Fields{{
     {"adDurationMs", "TUMBLEWICK_ADS_AD_DURATION_MS", &AdsConfig::AdDurationMs, 0, MaxMs},
     {"rewardedAdDurationMs", "TUMBLEWICK_ADS_REWARDED_AD_DURATION_MS", &AdsConfig::RewardedAdDurationMs, 0,
      MaxMs},
-    {"bannerRefreshMs", "TUMBLEWICK_ADS_BANNER_REFRESH_MS", &AdsConfig::BannerRefreshMs, 1, MaxMs},
+    {"bannerRefreshMs", "TUMBLEWICK_ADS_BANNER_REFRESH_MS", &AdsConfig::BannerRefreshMs,
+     AdsConfig::MinRepeatIntervalMs, MaxMs},
     {"countryCode", "TUMBLEWICK_ADS_COUNTRY_CODE", &AdsConfig::CountryCode},
     {"interstitialRevenue", "TUMBLEWICK_ADS_INTERSTITIAL_REVENUE", &AdsConfig::InterstitialRevenue, 0,
      MaxRevenue},
@@ -35,12 +41,21 @@ const std::array<Field, 16> Fields{{
 
 } // namespace
 
-AdsConfig AdsConfig::FromEnvironment() { return ConfigFromEnvironment<AdsConfig>(Tag, "TUMBLEWICK_ADS_CONFIG", Fields); }
+AdsConfig AdsConfig::FromEnvironment() {
+    AdsConfig config = ConfigFromEnvironment<AdsConfig>(Tag, "TUMBLEWICK_ADS_CONFIG", Fields);
+    if (std::int64_t scaled = config.Scaled(config.BannerRefreshMs); scaled < MinRepeatIntervalMs)
+        engine::LogWarning(fmt::format("{} latency scale {} (latencyScale, TUMBLEWICK_ADS_LATENCY_SCALE) would "
+                                       "refresh banners every {} ms; they refresh every {} ms",
+                                       Tag, config.LatencyScale, scaled, MinRepeatIntervalMs));
+    return config;
+}
 
 void AdsConfig::LoadFile(const std::filesystem::path& file) { LoadConfigFile<AdsConfig>(Tag, file, Fields, *this); }
 
 void AdsConfig::ApplyEnvironment() { ApplyEnvFields<AdsConfig>(Tag, Fields, *this); }
 
 std::int64_t AdsConfig::Scaled(std::int64_t ms) const { return ScaledDelay(ms, LatencyScale); }
+
+std::int64_t AdsConfig::ScaledInterval(std::int64_t ms) const { return std::max(Scaled(ms), MinRepeatIntervalMs); }
 
 } // namespace sdk::ads

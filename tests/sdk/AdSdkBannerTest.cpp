@@ -1,8 +1,13 @@
 #include "AdSdkFixture.h"
+#include "ScopedEnv.h"
 
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -104,6 +109,32 @@ TEST_F(AdSdkBannerTest, CallsWithoutABannerAreReportedAndIgnored) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "SetBannerWidth: no banner"), 1);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "HideBanner: no banner"), 1);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "already has a banner"), 1);
+}
+
+// With every latency scaled away, a shown banner on the real clock still refreshes at most once a second: its
+// revenue callbacks stay countable instead of piling up in a hot loop.
+TEST_F(AdSdkBannerTest, AShownBannerPaysAtMostOncePerSecondWithLatenciesScaledToZero) {
+    sdk_test::ScopedEnv scale("TUMBLEWICK_ADS_LATENCY_SCALE", "0");
+    sdk_test::ScopedEnv fill("TUMBLEWICK_ADS_FILL_RATE", "1");
+    sdk = std::make_unique<sdk::ads::AdSdk>(sdk::ads::AdsConfig::FromEnvironment()); // real time
+    std::atomic<int> revenues{0};
+    sdk->Callbacks().Banner.OnAdRevenuePaid.Subscribe(
+        [&](const std::string&, const sdk::ads::AdInfo&) { revenues.fetch_add(1); });
+    sdk->InitializeSdk();
+    ASSERT_TRUE(sdk->WaitIdle());
+    ASSERT_TRUE(sdk->IsInitialized());
+
+    const auto start = std::chrono::steady_clock::now();
+    sdk->CreateBanner("b", BannerPosition::BottomCenter);
+    sdk->ShowBanner("b");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const int paid = revenues.load();
+    const auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    sdk->Shutdown();
+    EXPECT_GE(paid, 1) << "the first creative pays at once";
+    EXPECT_LE(paid, 1 + elapsedMs / sdk::ads::AdsConfig::MinRepeatIntervalMs) << "after " << elapsedMs << " ms";
+    EXPECT_LE(sdk->GetBannerState("b")->Loads, 1 + elapsedMs / sdk::ads::AdsConfig::MinRepeatIntervalMs);
 }
 
 } // namespace

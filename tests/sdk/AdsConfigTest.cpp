@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -82,6 +83,44 @@ TEST(AdsConfig, LatencyScaleScalesEveryDelay) {
     EXPECT_EQ(config.Scaled(301), 151);
     config.LatencyScale = 0;
     EXPECT_EQ(config.Scaled(5000), 0);
+}
+
+// One-shot delays may scale to 0 (the SDK answers at once); a repeating one never drops below its floor.
+TEST(AdsConfig, RepeatingIntervalsKeepAFloorUnderEveryScale) {
+    struct Case {
+        double scale;
+        std::int64_t initDelay;
+        std::int64_t bannerRefresh;
+    };
+    for (const Case& c : {Case{0, 0, 1000}, Case{0.001, 0, 1000}, Case{0.02, 6, 1000}, Case{0.1, 30, 3000},
+                          Case{1, 300, 30000}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale));
+        sdk::ads::AdsConfig config;
+        config.LatencyScale = c.scale;
+        EXPECT_EQ(config.Scaled(config.InitDelayMs), c.initDelay);
+        EXPECT_EQ(config.ScaledInterval(config.BannerRefreshMs), c.bannerRefresh);
+    }
+}
+
+TEST(AdsConfig, AScaleThatWouldRefreshBannersTooOftenIsNamedInAWarning) {
+    struct Case {
+        const char* scale;
+        int warnings;
+    };
+    for (const Case& c : {Case{"0", 1}, Case{"0.01", 1}, Case{"0.034", 0}, Case{"1", 0}}) {
+        SCOPED_TRACE(std::string("scale ") + c.scale);
+        engine::LogCapture capture;
+        ScopedEnv scale("TUMBLEWICK_ADS_LATENCY_SCALE", c.scale);
+        sdk::ads::AdsConfig config = sdk::ads::AdsConfig::FromEnvironment();
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "TUMBLEWICK_ADS_LATENCY_SCALE"), c.warnings);
+        EXPECT_GE(config.ScaledInterval(config.BannerRefreshMs), sdk::ads::AdsConfig::MinRepeatIntervalMs);
+    }
+
+    engine::LogCapture capture;
+    ScopedEnv refresh("TUMBLEWICK_ADS_BANNER_REFRESH_MS", "500");
+    sdk::ads::AdsConfig config = sdk::ads::AdsConfig::FromEnvironment();
+    EXPECT_EQ(config.BannerRefreshMs, sdk::ads::AdsConfig{}.BannerRefreshMs) << "a refresh under the floor is refused";
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "environment TUMBLEWICK_ADS_BANNER_REFRESH_MS"), 1);
 }
 
 // The attribution SDK reads its settings through the same field table machinery.
