@@ -260,8 +260,14 @@ TEST_F(HubScreenshot, TheResultsScreenAfterARun) {
     StepFrames(30);
     Framebuffer before;
     ASSERT_TRUE(Screenshot("tumblewick-hub-before-run.png", before));
+    // Nothing is looked at on the way, so the software renderer does not draw it: the camera is off until the
+    // results are up.
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->SetEnabled(false);
     ASSERT_TRUE(scenario_tests::WalkPuppetIntoGentleStartZone(*world)) << "the start zone did not turn the puppet loose";
     ASSERT_TRUE(scenario_tests::PlayUntilResults(*world)) << "no results screen after the run";
+    camera->SetEnabled(true);
     StepFrames(5);
     Framebuffer results;
     ASSERT_TRUE(Screenshot("tumblewick-results.png", results));
