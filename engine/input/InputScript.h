@@ -30,8 +30,8 @@ namespace engine {
 // events fire in file order: one waits for those before it, so a later event with an earlier time fires
 // right after its predecessor. Coordinates are pixels from the bottom-left corner. Touch ids are 1 or more
 // (0 is the mouse's emulated touch). A "click" on a path asks the registered UI resolver for the object's
-// screen point when it fires; without a resolver, or for a path it does not know, the click is skipped with
-// an error naming the path. Unknown fields, keys and actions are errors naming the file and the event.
+// screen point when it fires and puts the pointer there without a mouse motion (no delta); without a
+// resolver, or for a path it does not know, the click is skipped with an error naming the path. Unknown fields, keys and actions are errors naming the file and the event.
 struct InputScriptEvent {
     enum class Kind {
         KeyDown,

@@ -31,11 +31,11 @@ void InputScriptPlayer::Feed(InputSystem& input, int64_t frame, double seconds) 
     }
 }
 
-void InputScriptPlayer::PointerTo(InputSystem& input, Vector2 position) {
+void InputScriptPlayer::PointerTo(InputSystem& input, Vector2 position, bool asMotion) {
     InputEvent move;
     move.type = InputEvent::Type::MouseMove;
     move.position = position;
-    move.delta = position - _pointer;
+    move.delta = asMotion ? position - _pointer : Vector2::Zero();
     input.Post(move);
     _pointer = position;
 }
@@ -109,7 +109,8 @@ void InputScriptPlayer::Fire(InputSystem& input, const InputScriptEvent& e) {
                 fmt::format("input script '{}': no clickable UI object at '{}'", _script.source(), e.path));
             return;
         }
-        PointerTo(input, *point);
+        // A tap on the object: the pointer is put there, it does not travel, so mouse look sees no swing.
+        PointerTo(input, *point, false);
         out.position = *point;
         out.button = 0;
         out.type = T::MouseDown;

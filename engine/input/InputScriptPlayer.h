@@ -24,7 +24,8 @@ public:
 
 private:
     void Fire(InputSystem& input, const InputScriptEvent& event);
-    void PointerTo(InputSystem& input, Vector2 position);
+    // Moves the pointer; as motion the move has the travelled distance as its delta, otherwise none.
+    void PointerTo(InputSystem& input, Vector2 position, bool asMotion = true);
 
     InputScript _script;
     size_t _next = 0;

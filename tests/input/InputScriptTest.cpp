@@ -154,6 +154,10 @@ TEST_F(InputScriptPlay, ClicksGoThroughTheUiResolverOrFailNamingThePath) {
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), Vector2(320, 40));
+    // A tap on the object, not a swing of the mouse: a game that looks around with the mouse sees none.
+    EXPECT_EQ(input.mouseDelta(), Vector2::Zero());
+    EXPECT_EQ(Input::GetAxisRaw("Mouse X"), 0.0f);
+    EXPECT_EQ(Input::GetAxisRaw("Mouse Y"), 0.0f);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_TRUE(input.ScriptPlayer()->Finished());

@@ -7,7 +7,6 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
-#include "game/Camera/ExampleCharacterCamera.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/Environment/AttachHandler.h"
 #include "game/GameFlow/GameFlowManager.h"
@@ -15,7 +14,6 @@
 #include "game/UI/ResultsPanel.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -33,43 +31,20 @@ protected:
         ASSERT_EQ(log.Count(LogLevel::Error), 0) << Problems();
     }
     void Frames(double seconds) { world->StepFrames(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
-    // Holds the keys for the given seconds of frames, then lets go of them.
-    void Hold(std::initializer_list<KeyCode> keys, double seconds) {
-        for (KeyCode key : keys)
-            input->Post({.type = InputEvent::Type::KeyDown, .key = key});
-        Frames(seconds);
-        for (KeyCode key : keys)
-            input->Post({.type = InputEvent::Type::KeyUp, .key = key});
-    }
-    // The route of tests/data/input/HubGentleRun.json, from the plaza spawn facing the slopes: diagonally to
-    // the gentle slope's walkway, up it onto the top, over to the middle, and backing towards the lip.
-    void WalkToTheGentleStartZone() {
-        Hold({KeyCode::W, KeyCode::A}, 4.0);
-        Hold({KeyCode::W}, 13.0);
-        Hold({KeyCode::D}, 0.85);
-        Hold({KeyCode::S}, 3.15);
-    }
-    void Click(const std::string& path) {
-        std::optional<InputScript> script =
-            InputScript::Parse(R"({"events": [{"frame": 1, "click": ")" + path + R"("}]})", "test click");
-        ASSERT_TRUE(script);
-        input->PlayScript(std::move(*script));
-        Frames(0.1);
-    }
     [[nodiscard]] Tumblewick::RagdollActor* Actor() const {
         return world->FindObjectOfType<Tumblewick::RagdollActor>();
     }
     [[nodiscard]] Tumblewick::ResultsPanel& Results() const {
         return *world->FindObjectOfType<Tumblewick::GameFlowManager>()->_resultsPanel.Get();
     }
-    // Steps until the results screen is up, for at most the given seconds; whether it is.
-    bool WaitForResults(double seconds) {
+    // Steps until the results screen is shown (or hidden), for at most the given seconds; whether it got so.
+    bool WaitForResults(bool shown, double seconds) {
         for (int frame = 0; frame < seconds * 60.0; ++frame) {
-            if (Results()._root->activeInHierarchy())
+            if (Results()._root->activeInHierarchy() == shown)
                 return true;
             world->StepFrames(1, 1.0 / 60.0);
         }
-        return Results()._root->activeInHierarchy();
+        return Results()._root->activeInHierarchy() == shown;
     }
 
     InputSystem* input = nullptr;
@@ -106,44 +81,35 @@ TEST_F(HubRun, APuppetReleasedRightAfterATeleportDropsInsteadOfFlying) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
-// Two runs in a row, played with the keyboard: after the first payout the character has its puppet hanging
-// from it again, walks back to a start zone and the second run pays on top of the first.
+// Two runs in a row, played by the shipped input script: after the first payout the character has its
+// puppet hanging from it again, walks back to the start zone and the second run pays on top of the first.
 TEST_F(HubRun, AfterConfirmingTheResultsTheCharacterCanWalkBackAndTumbleAgain) {
     UseInput();
+    std::optional<InputScript> script =
+        InputScript::Load(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json");
+    ASSERT_TRUE(script);
+    input->PlayScript(std::move(*script));
     Load();
-    Frames(0.5);
     auto* economy = Tumblewick::EconomyManager::Instance();
     ASSERT_NE(economy, nullptr);
     int32_t expected = economy->Money();
 
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        if (run == 2) {
-            // The respawn leaves the camera where the tumble turned it; the player looks at the slopes again.
-            auto* camera = world->FindObjectOfType<Tumblewick::ExampleCharacterCamera>();
-            ASSERT_NE(camera, nullptr);
-            camera->PlanarDirection = Vector3::Forward();
-            Frames(0.5);
-        }
-        WalkToTheGentleStartZone();
-        Tumblewick::RagdollActor* actor = Actor();
-        ASSERT_NE(actor, nullptr);
-        ASSERT_TRUE(actor->ActiveRagdoll())
-            << "the walk did not bring the puppet into the start zone; the player is at "
-            << world->Find("Player")->transform().position().z << " m along";
-        ASSERT_TRUE(WaitForResults(60.0)) << "no results screen";
+        ASSERT_TRUE(WaitForResults(true, 75.0))
+            << "no results screen; the player is at " << world->Find("Player")->transform().position().z
+            << " m along";
         EXPECT_EQ(economy->Money(), expected) << "nothing is paid before the results are confirmed";
         const int32_t payout = Results().BaseTotal();
         EXPECT_GT(payout, 0) << "the tumble earned nothing";
 
-        Click("HUD/ResultsScreen/Root/Close");
-        EXPECT_FALSE(Results()._root->activeInHierarchy());
+        ASSERT_TRUE(WaitForResults(false, 60.0)) << "the script did not take the results";
         expected += payout;
         EXPECT_EQ(economy->Money(), expected);
 
         // Back at the plaza with the puppet hanging from the character again.
         Frames(1.5);
-        actor = Actor();
+        Tumblewick::RagdollActor* actor = Actor();
         ASSERT_NE(actor, nullptr);
         EXPECT_FALSE(actor->ActiveRagdoll());
         ASSERT_NE(Tumblewick::AttachHandler::Instance(), nullptr);

@@ -80,8 +80,8 @@ std::vector<int32_t> ConfirmedPayouts(const std::string& output) {
 
 // A player who already has money walks from the plaza up the gentle slope's walkway, steps over to the
 // middle of the top and backs towards the lip until the puppet drops over it; the puppet tumbles down, the
-// results screen opens and the script takes the run's money. The save file then holds the old balance plus
-// exactly what the run flow reported paying.
+// results screen opens and the script takes the run's money; then the same again from the plaza. The save
+// file then holds the old balance plus exactly what the run flow reported paying.
 TEST_F(ScriptedHubRun, TheWalletInTheSaveFileGrowsByTheConfirmedPayout) {
     constexpr int32_t kStartingWallet = 1234;
     {
@@ -91,19 +91,21 @@ TEST_F(ScriptedHubRun, TheWalletInTheSaveFileGrowsByTheConfirmedPayout) {
         ASSERT_TRUE(file->Save(SaveManager::PlayerKey, data));
     }
 
-    // 80 s at 60 frames a second: the run is paid by 40 s; the script confirms at 75 s.
-    const GameRun run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json", 80 * 60);
+    // 160 s at 60 frames a second: each run's results are up some 40 s after its walk begins; the script
+    // takes them at 75 s and 155 s.
+    const GameRun run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json", 160 * 60);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("SessionCommitted"), std::string::npos) << "no run was committed\n"
                                                                       << run.output;
 
     const std::vector<int32_t> payouts = ConfirmedPayouts(run.output);
-    ASSERT_EQ(payouts.size(), 1u) << run.output;
-    EXPECT_GT(payouts[0], 0) << "the tumble earned nothing";
+    ASSERT_EQ(payouts.size(), 2u) << run.output;
+    EXPECT_GT(payouts[0], 0) << "the first tumble earned nothing";
+    EXPECT_GT(payouts[1], 0) << "the second tumble earned nothing";
     const std::optional<int32_t> wallet = StoredWallet();
     ASSERT_TRUE(wallet.has_value()) << "no progress record in " << dir;
-    EXPECT_EQ(*wallet, kStartingWallet + payouts[0]);
+    EXPECT_EQ(*wallet, kStartingWallet + payouts[0] + payouts[1]);
 }
 
 } // namespace
