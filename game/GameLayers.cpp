@@ -6,6 +6,7 @@ namespace Tumblewick {
 
 void GameLayers::RegisterNames() {
     engine::LayerMask::SetLayerName(Ragdoll, "Ragdoll");
+    engine::LayerMask::SetLayerName(Player, "Player");
 }
 
 } // namespace Tumblewick

@@ -7,6 +7,8 @@ namespace Tumblewick {
 struct GameLayers {
     // Every body and collider of a ragdoll, puppet or loose.
     static constexpr int Ragdoll = 8;
+    // The walking character's own collider.
+    static constexpr int Player = 9;
 
     // Enters the names above into the project-wide layer table; part of RegisterGameTypes. Main thread.
     static void RegisterNames();

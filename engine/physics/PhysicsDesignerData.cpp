@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/LayerCollisionRule.h"
 #include "engine/physics/PhysicMaterialAsset.h"
 #include "engine/physics/PhysicsFieldCodecs.h"
 #include "engine/physics/Rigidbody.h"
@@ -97,6 +98,7 @@ void RegisterPhysicsTypes() {
     RegisterComponent<SphereCollider, Collider>("SphereCollider");
     RegisterComponent<CapsuleCollider, Collider>("CapsuleCollider");
     RegisterComponent<ConfigurableJoint>("ConfigurableJoint");
+    RegisterComponent<LayerCollisionRule>("LayerCollisionRule");
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
+#include "game/Camera/ExampleCharacterCamera.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/Environment/AttachHandler.h"
 #include "game/GameFlow/GameFlowManager.h"
@@ -119,6 +120,34 @@ TEST_F(HubRun, AfterConfirmingTheResultsTheCharacterCanWalkBackAndTumbleAgain) {
         for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>())
             EXPECT_TRUE(body->isKinematic()) << body->gameObject().Name();
     }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
+
+// A player who turns round at the top and walks forward over the lip: the puppet, hanging behind, is turned
+// loose right behind the character and must go past it down the slope, not lean on it until the run ends.
+TEST_F(HubRun, APuppetReleasedBehindTheCharacterGoesPastItDownTheSlope) {
+    UseInput();
+    Load();
+    Frames(0.5);
+    auto* motor = world->Find("Player")->GetComponent<CharacterMotor>();
+    const Vector3 lip = world->Find("Top_Gentle")->transform().position();
+    motor->SetPositionAndRotation(lip + Vector3(0, 0, 6.0f), Quaternion::Euler(0, 180, 0));
+    world->FindObjectOfType<Tumblewick::ExampleCharacterCamera>()->PlanarDirection = Vector3::Back();
+    Frames(1.0);
+    Tumblewick::RagdollActor* actor = Actor();
+    ASSERT_NE(actor, nullptr);
+    input->Post({.type = InputEvent::Type::KeyDown, .key = KeyCode::W});
+    for (int frame = 0; frame < 5 * 60 && !actor->ActiveRagdoll(); ++frame)
+        Frames(1.0 / 60.0);
+    input->Post({.type = InputEvent::Type::KeyUp, .key = KeyCode::W});
+    ASSERT_TRUE(actor->ActiveRagdoll()) << "walking forward over the lip did not release the puppet";
+    // The character stops within a few frames of the lock; from then on nothing may move it.
+    Frames(0.5);
+    const Vector3 character = world->Find("Player")->transform().position();
+    Frames(2.5);
+    EXPECT_LT(actor->transform().position().y, lip.y - 3.0f) << "the puppet is still at the top";
+    EXPECT_LT((world->Find("Player")->transform().position() - character).Magnitude(), 0.05f)
+        << "the loose puppet pushed the character";
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
