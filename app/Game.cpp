@@ -96,6 +96,10 @@ int RunGame(const CommandLine& options) {
     AdPresenterInstall adPresenter(!options.headless);
     // The services layer starts before the first scene loads.
     Quorval::Master::Startup::OnLoad();
+    // However the run ends, the SDK threads stop before the world and the process statics go.
+    struct ServicesStop {
+        ~ServicesStop() { Quorval::Master::Startup::Shutdown(); }
+    } servicesStop;
 
     switch (LoadStartScene(options)) {
     case SceneStart::Loaded:

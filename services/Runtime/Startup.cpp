@@ -9,6 +9,7 @@
 #include "services/Ads/Ads.h"
 #include "services/Analytics/Analytics.h"
 #include "services/Runtime/AdPauseForwarder.h"
+#include "services/Runtime/FrameEvents.h"
 #include "services/Runtime/Network.h"
 #include "services/Runtime/RoutineRunner.h"
 #include "services/Runtime/ServicesTypes.h"
@@ -25,6 +26,8 @@ std::shared_ptr<const Settings>& Loaded() {
 
 // The desktop ad SDK the layer makes when the executable published none; kept for the whole run.
 std::unique_ptr<sdk::ads::AdSdk>& OwnAdSdk() {
+    // The queue the SDK's callbacks post to is made first, so it is destroyed after the SDK at exit.
+    (void)FrameEvents::MainThreadActions();
     static std::unique_ptr<sdk::ads::AdSdk> sdk;
     return sdk;
 }
@@ -60,6 +63,13 @@ void Startup::EnsureAnalyticsSdks() {
             *dir, sdk::attribution::AttributionConfig::FromEnvironment(), ownAdSdk);
         sdk::attribution::AttributionSdk::SetShared(OwnAttributionSdk().get());
     }
+}
+
+void Startup::Shutdown() {
+    if (OwnAttributionSdk())
+        OwnAttributionSdk()->Shutdown();
+    if (OwnAdSdk())
+        OwnAdSdk()->Shutdown();
 }
 
 void Startup::EnsureAdSdk() {

@@ -25,6 +25,11 @@ public:
     // attribution.jsonl) when the executable has published none. Part of OnLoad, after EnsureAdSdk.
     static void EnsureAnalyticsSdks();
 
+    // Stops the threads of the SDKs the layer made (attribution first, then ads), so no SDK thread posts
+    // to the main-thread queue while the process tears its statics down. The SDKs stay published and
+    // ignore later calls. Main thread, once when the run ends; idempotent.
+    static void Shutdown();
+
 private:
     static std::shared_ptr<const Settings> LoadSettings();
 };

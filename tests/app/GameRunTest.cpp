@@ -69,6 +69,33 @@ TEST(GameRun, DataDirFlagHoldsEveryFileOfTheRunOverTheEnvironment) {
     fs::remove_all(base);
 }
 
+// Short runs, eight at a time so the machine is busy, that end while the ad SDK's thread is still starting
+// and loading: every one must exit cleanly. (An SDK thread posting into the main-thread queue after the exit
+// had torn it down aborted about one run in eight here.)
+TEST(GameRun, RunsEndingWhileTheAdSdkIsBusyExitCleanly) {
+    const fs::path dir = fs::temp_directory_path() / ("tw_game_exit_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string command;
+    for (int run = 1; run <= 32; ++run) {
+        const int slot = (run - 1) % 8 + 1;
+        command += "(TUMBLEWICK_ADS_INIT_DELAY_MS=" + std::to_string(slot * 3) + " " + TW_GAME_BINARY +
+                   " --headless --frames " + std::to_string(slot * 4) + " --data-dir " +
+                   (dir / std::to_string(slot)).string() + " >/dev/null 2>&1; echo $? >" +
+                   (dir / ("status" + std::to_string(run))).string() + ") & ";
+        if (slot == 8)
+            command += "wait; ";
+    }
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int run = 1; run <= 32; ++run) {
+        std::ifstream in(dir / ("status" + std::to_string(run)));
+        int status = -1;
+        in >> status;
+        EXPECT_EQ(status, 0) << "run " << run;
+    }
+    fs::remove_all(dir);
+}
+
 TEST(GameRun, ScreenshotOfTheDemoWindowedAndHeadless) {
     for (const char* mode : {"", "--headless "}) {
         const fs::path png =

@@ -3,6 +3,7 @@
 #include "engine/core/Resources.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Preferences.h"
+#include "sdk/ads/AdSdk.h"
 #include "services/Ads/Ads.h"
 #include "services/Analytics/Analytics.h"
 #include "services/Data/PreferencesSave.h"
@@ -12,6 +13,10 @@
 #include "services/Runtime/Startup.h"
 #include "engine/core/GameObject.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -129,6 +134,23 @@ TEST_F(StartupTest, AMissingSettingsAssetIsAnErrorAndTheLayerRunsOnDefaults) {
     EXPECT_EQ(Ads::Settings().InterCooldown, 60);
     EXPECT_EQ(engine::Screen::SleepTimeout(), 300);
     EXPECT_TRUE(capture.Contains("Start-up: connectivity probe started"));
+}
+
+// The layer's own SDKs (none published by the test): after Shutdown their threads make no callback, so
+// nothing can reach the main-thread queue while the process exits.
+TEST_F(SettingsAsset, ShutdownStopsTheThreadsOfTheSdksTheLayerMade) {
+    ::setenv("TUMBLEWICK_ADS_INIT_DELAY_MS", "0", 1);
+    Startup::EnsureAdSdk();
+    Startup::EnsureAnalyticsSdks();
+    sdk::ads::AdSdk* sdk = sdk::ads::AdSdk::Shared();
+    ASSERT_TRUE(sdk);
+    std::atomic<int> initialised{0};
+    sdk->Callbacks().OnSdkInitialized.Subscribe([&](const sdk::ads::SdkConfiguration&) { ++initialised; });
+    Startup::Shutdown();
+    sdk->InitializeSdk();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(initialised.load(), 0);
+    Startup::Shutdown(); // a second stop is harmless
 }
 
 TEST_F(StartupTest, NeverSleepKeepsTheScreenOn) {
