@@ -453,6 +453,16 @@ void PhysicsWorld::FlushStructure() {
             BuildJoint(*_joints[i]);
 }
 
+void PhysicsWorld::SettleBody(Rigidbody& body) {
+    if (_stepping || body._world != this)
+        return;
+    if (body._rebuild) {
+        RebuildBody(body);
+    } else if (!body._inBullet) {
+        EnterBullet(body);
+    }
+}
+
 void PhysicsWorld::SyncMovedTransforms() {
     for (Rigidbody* body : _bodies) {
         if (body->gameObject().layer() != body->_tag.layer)

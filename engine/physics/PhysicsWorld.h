@@ -98,6 +98,9 @@ public:
     void AddJoint(ConfigurableJoint& joint);
     void RemoveJoint(ConfigurableJoint& joint);
     void MarkStructureDirty() { _structureDirty = true; }
+    // Rebuilds or enters one body now instead of at the next flush (its joints come back at that flush).
+    // Outside a step only; main thread.
+    void SettleBody(Rigidbody& body);
     // Places the body (and its transform) at once, keeping its velocities.
     void TeleportBody(Rigidbody& body, Vector3 position, Quaternion rotation);
     // Moves a kinematic body in the simulation only; the next step sweeps it there at the implied speed.

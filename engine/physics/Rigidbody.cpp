@@ -56,6 +56,11 @@ void Rigidbody::MarkReadd() {
         _world->MarkStructureDirty();
 }
 
+void Rigidbody::SettleForPush() {
+    if (_world && (_rebuild || !_inBullet))
+        _world->SettleBody(*this);
+}
+
 void Rigidbody::SetMass(float mass) {
     if (!(mass >= kMinMass)) {
         LogWarning("Rigidbody on '" + Name() + "': mass must be above 0; clamped to 1e-7.");
@@ -232,6 +237,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (_isKinematic)
         return;
+    SettleForPush();
     const btVector3 f = ToBullet(force);
     switch (mode) {
     case ForceMode::Force: _body->applyCentralForce(f); break;
@@ -246,6 +252,7 @@ void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode) {
     if (_isKinematic)
         return;
+    SettleForPush();
     const btVector3 f = ToBullet(force);
     const btVector3 arm = ToBullet(position) - _body->getCenterOfMassPosition();
     switch (mode) {
@@ -261,6 +268,7 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mo
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (_isKinematic)
         return;
+    SettleForPush();
     const btVector3 t = AxialToBullet(torque);
     // The mass-free modes scale by the inertia, so every body turns alike.
     const btMatrix3x3& invInertia = _body->getInvInertiaTensorWorld();

@@ -78,7 +78,8 @@ public:
     void MoveRotation(Quaternion rotation);
 
     // Ignored for kinematic bodies; wakes the body. Impulse and VelocityChange change the velocity at once;
-    // Force and Acceleration act over the next step.
+    // Force and Acceleration act over the next step. A kinematic or mass switch made earlier in the frame is
+    // already in effect: the push meets the body as the next step simulates it.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     void AddForceAtPosition(Vector3 force, Vector3 position, ForceMode mode = ForceMode::Force);
     void AddTorque(Vector3 torque, ForceMode mode = ForceMode::Force);
@@ -109,6 +110,10 @@ private:
     void ApplyDamping(float fixedDeltaTime);
     void MarkRebuild();
     void MarkReadd();
+    // Puts a pending rebuild (kinematic switch, mass, colliders, a body new this frame) in place now, so a push
+    // meets Bullet's mass and inertia for the next step rather than the old ones. Costs one body rebuild per
+    // switch, nothing when none is pending.
+    void SettleForPush();
 
     float _mass = 1.0f;
     float _drag = 0.0f;
