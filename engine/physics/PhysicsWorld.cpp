@@ -463,24 +463,27 @@ void PhysicsWorld::SettleBody(Rigidbody& body) {
     }
 }
 
-void PhysicsWorld::SyncMovedTransforms() {
-    for (Rigidbody* body : _bodies) {
-        if (body->gameObject().layer() != body->_tag.layer)
-            body->MarkReadd();
-        const Transform& t = body->transform();
-        if (t.ChangeVersion() == body->_syncedVersion)
-            continue;
-        if (body->_carried && body->_carriedVersion == t.ChangeVersion() && body->_isKinematic && body->_inBullet) {
-            // Left to the step's moves, which carry it with its parent body (ApplyMoves).
-            body->_displayedPosition = t.position();
-            body->_displayedRotation = t.rotation();
-            body->_syncedVersion = t.ChangeVersion();
-            continue;
-        }
-        body->_carried = false;
-        TeleportBody(*body, t.position(), t.rotation());
-        _orderDirty = true; // a parent change also shows up as a move
+void PhysicsWorld::SyncBodyTransform(Rigidbody& body) {
+    if (body.gameObject().layer() != body._tag.layer)
+        body.MarkReadd();
+    const Transform& t = body.transform();
+    if (t.ChangeVersion() == body._syncedVersion)
+        return;
+    if (body._carried && body._carriedVersion == t.ChangeVersion() && body._isKinematic && body._inBullet) {
+        // Left to the step's moves, which carry it with its parent body (ApplyMoves).
+        body._displayedPosition = t.position();
+        body._displayedRotation = t.rotation();
+        body._syncedVersion = t.ChangeVersion();
+        return;
     }
+    body._carried = false;
+    TeleportBody(body, t.position(), t.rotation());
+    _orderDirty = true; // a parent change also shows up as a move
+}
+
+void PhysicsWorld::SyncMovedTransforms() {
+    for (Rigidbody* body : _bodies)
+        SyncBodyTransform(*body);
     for (Collider* c : _ownColliders) {
         if (!c->_object || !c->_object->getBroadphaseHandle())
             continue;

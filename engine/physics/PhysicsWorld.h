@@ -101,6 +101,8 @@ public:
     // Rebuilds or enters one body now instead of at the next flush (its joints come back at that flush).
     // Outside a step only; main thread.
     void SettleBody(Rigidbody& body);
+    // Takes a game write of the body's transform into the simulation now, as the next flush would.
+    void SyncBodyTransform(Rigidbody& body);
     // Places the body (and its transform) at once, keeping its velocities.
     void TeleportBody(Rigidbody& body, Vector3 position, Quaternion rotation);
     // Moves a kinematic body in the simulation only; the next step sweeps it there at the implied speed.

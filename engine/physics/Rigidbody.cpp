@@ -90,6 +90,12 @@ void Rigidbody::SetUseGravity(bool useGravity) {
 void Rigidbody::SetIsKinematic(bool isKinematic) {
     if (isKinematic == _isKinematic)
         return;
+    // A game write of the transform made while kinematic is a jump, not a move: take it as one before the
+    // switch, or the released body would keep the speed it was carried at before the jump. A write left by a
+    // parent body's carry is a move and stays for the step, as before.
+    const bool carriedThere = _carried && _carriedVersion == transform().ChangeVersion();
+    if (!isKinematic && _inBullet && !carriedThere)
+        _world->SyncBodyTransform(*this);
     _isKinematic = isKinematic;
     _tag.dynamic = !isKinematic;
     MarkRebuild(); // mass properties change, and a concave mesh changes shape with it

@@ -159,7 +159,7 @@ TEST_F(RigidbodyMotion, KinematicMovePositionSweepsAndPushesADynamicBody) {
 // A released body starts from the speed it was carried at; a jump of a kinematic body (a teleport, not a
 // move) is no speed, even when the body was carried just before and is released before the next step.
 TEST_F(RigidbodyMotion, AKinematicBodyTurnedDynamicStartsFromItsCarryingSpeedNeverFromAJump) {
-    enum class Jump { None, TransformWrite, SetPosition, TransformWriteThenCarry };
+    enum class Jump { None, TransformWrite, SetPosition, TransformWriteThenCarry, TransformWriteUnsynced };
     struct Case {
         const char* name;
         Jump jump;
@@ -170,6 +170,7 @@ TEST_F(RigidbodyMotion, AKinematicBodyTurnedDynamicStartsFromItsCarryingSpeedNev
         {"carried, teleported by its transform, released", Jump::TransformWrite, 0.0f},
         {"carried, teleported by SetPosition, released", Jump::SetPosition, 0.0f},
         {"teleported, carried one more step, released", Jump::TransformWriteThenCarry, 2.0f},
+        {"carried, teleported by its transform, released before any sync", Jump::TransformWriteUnsynced, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,7 +186,8 @@ TEST_F(RigidbodyMotion, AKinematicBodyTurnedDynamicStartsFromItsCarryingSpeedNev
         const Vector3 far = body.position() + Vector3(80, 0, 0);
         switch (c.jump) {
         case Jump::None: break;
-        case Jump::TransformWrite: box->transform().SetPosition(far); break;
+        case Jump::TransformWrite:
+        case Jump::TransformWriteUnsynced: box->transform().SetPosition(far); break;
         case Jump::SetPosition: body.SetPosition(far); break;
         case Jump::TransformWriteThenCarry:
             box->transform().SetPosition(far);
