@@ -1,8 +1,10 @@
 #include "engine/physics/MeshCollider.h"
 
+#include "engine/core/FieldRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorld.h"
+#include "engine/physics/PhysicsFieldCodecs.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
@@ -32,6 +34,10 @@ public:
 class EmptyShape final : public btEmptyShape {};
 
 } // namespace
+
+void MeshCollider::RegisterFields(FieldRegistry<MeshCollider>& r) {
+    r.Property("_sharedMesh", &MeshCollider::SetSharedMesh).Property("_convex", &MeshCollider::SetConvex);
+}
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh) {
     _sharedMesh = std::move(mesh);

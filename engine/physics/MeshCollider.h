@@ -11,6 +11,9 @@ namespace engine {
 // dynamic body needs convex, and gets the mesh's convex hull with an error when it is not set.
 class MeshCollider final : public Collider {
 public:
+    // Designer data keys (MeshCollider.cpp): "_sharedMesh" names a collision mesh asset, "_convex".
+    static void RegisterFields(FieldRegistry<MeshCollider>& r);
+
     [[nodiscard]] const std::shared_ptr<const CollisionMesh>& sharedMesh() const { return _sharedMesh; }
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);
     [[nodiscard]] bool convex() const { return _convex; }

@@ -4,8 +4,10 @@
 #include "engine/core/Registration.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CollisionMeshAsset.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/LayerCollisionRule.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterialAsset.h"
 #include "engine/physics/PhysicsFieldCodecs.h"
 #include "engine/physics/Rigidbody.h"
@@ -91,12 +93,14 @@ void RegisterPhysicsTypes() {
     RegisterEnum<ConfigurableJointMotion>({{"Locked", 0}, {"Limited", 1}, {"Free", 2}});
     RegisterEnum<JointProjectionMode>({{"None", 0}, {"PositionAndRotation", 1}});
     RegisterAsset<PhysicMaterialAsset>("PhysicMaterial");
+    RegisterAsset<CollisionMeshAsset>("CollisionMesh");
 
     RegisterComponent<Rigidbody>("Rigidbody");
     RegisterComponent<Collider>("Collider"); // abstract: the shared fields of the shapes below
     RegisterComponent<BoxCollider, Collider>("BoxCollider");
     RegisterComponent<SphereCollider, Collider>("SphereCollider");
     RegisterComponent<CapsuleCollider, Collider>("CapsuleCollider");
+    RegisterComponent<MeshCollider, Collider>("MeshCollider");
     RegisterComponent<ConfigurableJoint>("ConfigurableJoint");
     RegisterComponent<LayerCollisionRule>("LayerCollisionRule");
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -46,6 +47,11 @@ TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
         const Rigidbody* body = go.GetComponent<ConfigurableJoint>()->connectedBody();
         return body && body->gameObject().Name() == "Rigidbody";
     };
+    const auto ramp = [](GameObject& go) {
+        const auto& mesh = go.GetComponent<MeshCollider>()->sharedMesh();
+        return mesh && mesh->name == "Ramp" && mesh->vertices.size() == 4 && mesh->vertices[2] == Vector3(1, 1, 1) &&
+               mesh->triangles == std::vector<uint32_t>{0, 1, 2, 0, 2, 3};
+    };
     const std::vector<FieldCase> cases = {
         {"Rigidbody", "_mass", "2.5", Reads(&Rigidbody::mass, 2.5f)},
         {"Rigidbody", "_drag", "0.5", Reads(&Rigidbody::drag, 0.5f)},
@@ -74,6 +80,11 @@ TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
         {"CapsuleCollider", "_radius", "0.3", Reads(&CapsuleCollider::radius, 0.3f)},
         {"CapsuleCollider", "_height", "1.8", Reads(&CapsuleCollider::height, 1.8f)},
         {"CapsuleCollider", "_direction", "2", Reads(&CapsuleCollider::direction, 2)},
+        {"MeshCollider", "_center", "[0, 0, 2]", Reads(&Collider::center, Vector3(0, 0, 2))},
+        {"MeshCollider", "_isTrigger", "true", Reads(&Collider::isTrigger, true)},
+        {"MeshCollider", "_sharedMaterial", R"("physics/Bouncy.json")", bouncy},
+        {"MeshCollider", "_sharedMesh", R"("physics/Ramp.json")", ramp},
+        {"MeshCollider", "_convex", "true", Reads(&MeshCollider::convex, true)},
         {"ConfigurableJoint", "_connectedBody", R"("Rigidbody")", joinedToRigidbody},
         {"ConfigurableJoint", "_anchor", "[0, 0.5, 0]", Reads(&ConfigurableJoint::anchor, Vector3(0, 0.5f, 0))},
         {"ConfigurableJoint", "_autoConfigureConnectedAnchor", "false",
@@ -108,7 +119,8 @@ TEST_F(PhysicsDesignerData, EveryFieldReachesTheBuiltComponent) {
         {"ConfigurableJoint", "_enableCollision", "true", Reads(&ConfigurableJoint::enableCollision, true)},
     };
     designer_test::ExpectTableHolds(
-        cases, {"Rigidbody", "Collider", "BoxCollider", "SphereCollider", "CapsuleCollider", "ConfigurableJoint"});
+        cases, {"Rigidbody", "Collider", "BoxCollider", "SphereCollider", "CapsuleCollider", "MeshCollider",
+                "ConfigurableJoint"});
 }
 
 // Values pass through the setters, so designer data is checked as game code is.
@@ -135,6 +147,9 @@ TEST_F(PhysicsDesignerData, BadFieldsAreErrorsNamingThem) {
             {"Rigidbody", R"({"_mas": 2})", "_mas"},
             {"Rigidbody", R"({"_constraints": ["FreezeSideways"]})", "FreezeSideways"},
             {"BoxCollider", R"({"_sharedMaterial": "physics/Missing.json"})", "physics/Missing.json"},
+            {"MeshCollider", R"({"_sharedMesh": "physics/Missing.json"})", "physics/Missing.json"},
+            {"MeshCollider", R"({"_sharedMesh": "physics/Bouncy.json"})", "physics/Bouncy.json"},
+            {"MeshCollider", R"({"_sharedMesh": 3})", "_sharedMesh"},
             {"ConfigurableJoint", R"({"_linearLimit": {"limt": 1}})", "limt"},
             {"ConfigurableJoint", R"({"_connectedBody": "Nobody"})", "Nobody"},
         },
