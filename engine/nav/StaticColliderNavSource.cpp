@@ -9,6 +9,7 @@
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/SphereCollider.h"
 
 #include <fmt/format.h>
@@ -53,6 +54,22 @@ void AddCapsuleCollider(NavGeometry& out, const CapsuleCollider& capsule, bool w
     out.AddCapsule(center - direction * halfSegment, center + direction * halfSegment, radius, walkable, area);
 }
 
+// Placed as physics places the shape: the collider's frame, the mesh scaled by the unsigned scale, so the
+// winding (and the walkable side) is the mesh's own.
+void AddMeshCollider(NavGeometry& out, const MeshCollider& collider, bool walkable, int area) {
+    if (!collider.Valid())
+        return;
+    const CollisionMesh& mesh = *collider.sharedMesh();
+    const Transform& t = collider.transform();
+    const Vector3 origin = t.TransformPoint(collider.center());
+    const Quaternion rotation = t.rotation();
+    const Vector3 scale = AbsScale(t);
+    auto point = [&](uint32_t index) { return origin + rotation * Vector3::Scale(mesh.vertices[index], scale); };
+    for (size_t i = 0; i + 2 < mesh.triangles.size(); i += 3)
+        out.AddTriangle(point(mesh.triangles[i]), point(mesh.triangles[i + 1]), point(mesh.triangles[i + 2]),
+                        walkable, area);
+}
+
 } // namespace
 
 void StaticColliderNavSource::AppendNavGeometry(NavGeometry& out) const {
@@ -73,6 +90,8 @@ void StaticColliderNavSource::AppendNavGeometry(NavGeometry& out) const {
             AddSphereCollider(out, *sphere, walkable, area);
         else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(collider))
             AddCapsuleCollider(out, *capsule, walkable, area);
+        else if (auto* mesh = dynamic_cast<const MeshCollider*>(collider))
+            AddMeshCollider(out, *mesh, walkable, area);
         else
             LogWarning(fmt::format("NavMesh bake: collider on '{}' has a shape the bake does not read; it is left out",
                                    object.Name()));

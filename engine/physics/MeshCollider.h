@@ -18,6 +18,9 @@ public:
     void SetSharedMesh(std::shared_ptr<const CollisionMesh> mesh);
     [[nodiscard]] bool convex() const { return _convex; }
     void SetConvex(bool convex);
+    // Whether the mesh can be built at all: false without a mesh, and (logged, naming the collider and the
+    // mesh) for indices that are not whole triangles or name vertices the mesh lacks.
+    [[nodiscard]] bool Valid() const;
 
 protected:
     [[nodiscard]] std::unique_ptr<btCollisionShape> BuildShape(Vector3 scale) const override;
@@ -25,9 +28,6 @@ protected:
     [[nodiscard]] bool CanBeDynamic() const override { return _convex; }
 
 private:
-    // Whether the mesh can be built at all; logs what is wrong with it.
-    [[nodiscard]] bool Valid() const;
-
     std::shared_ptr<const CollisionMesh> _sharedMesh;
     bool _convex = false;
 };

@@ -1,10 +1,12 @@
 #include "NavFixture.h"
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshModifier.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshFilter.h"
@@ -111,6 +113,54 @@ TEST(StaticColliderBake, MarkedMeshesBecomeTheMesh) {
         EXPECT_EQ(NavMesh::SamplePosition(c.position + Vector3{1.0f, 0.2f, 1.0f}, hit, 0.3f, NavMesh::AllAreas),
                   c.marked);
     }
+}
+
+// Static mesh colliders are baked where physics has them: the collider's frame, the mesh under the unsigned
+// scale (so a mirroring scale keeps the walkable side up, as the collision surface does).
+TEST(StaticColliderBake, MeshCollidersBecomeTheMeshWherePhysicsHasThem) {
+    World world;
+    world.UseSteppedClock();
+    auto quad = std::make_shared<CollisionMesh>();
+    quad->name = "Quad";
+    quad->vertices = {{-3, 0, -3}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -3}};
+    quad->triangles = {0, 1, 2, 0, 2, 3};
+    auto broken = std::make_shared<CollisionMesh>(*quad);
+    broken->name = "Broken";
+    broken->triangles = {0, 1, 9};
+    struct Case {
+        const char* name;
+        Vector3 position;
+        Vector3 scale;
+        Vector3 center;
+        std::shared_ptr<const CollisionMesh> mesh;
+        bool onMesh; // 1 m inside the quad's corner, from its centre
+    };
+    const Case cases[] = {
+        {"walkable quad", {0, 0, 0}, {1, 1, 1}, {}, quad, true},
+        {"mirrored quad", {20, 0, 0}, {-1, 1, 1}, {}, quad, true},
+        {"quad with a centre offset", {40, 0, 0}, {1, 1, 1}, {0, 0, 10}, quad, true},
+        {"broken mesh", {60, 0, 0}, {1, 1, 1}, {}, broken, false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        GameObject* go = GameObject::Create(c.name);
+        go->transform().SetPosition(c.position);
+        go->transform().SetLocalScale(c.scale);
+        auto* collider = go->AddComponent<MeshCollider>();
+        collider->SetSharedMesh(c.mesh);
+        collider->SetCenter(c.center);
+        go->AddComponent<NavMeshModifier>();
+    }
+    GameObject::Create("Navigation")->AddComponent<NavMeshSurface>();
+    world.StepFrames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.position + c.center + Vector3{1.0f, 0.2f, 1.0f}, hit, 0.3f,
+                                          NavMesh::AllAreas),
+                  c.onMesh);
+    }
+    EXPECT_FALSE(log.Contains("does not read")) << "every mesh collider was read";
 }
 
 } // namespace
