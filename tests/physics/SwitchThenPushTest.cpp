@@ -132,4 +132,28 @@ TEST_F(SwitchThenPush, AReleasedPuppetTakesTheImpulseAndKeepsItsJoint) {
     EXPECT_NEAR(Vector3::Distance(pelvisAt, chestAt), 0.5f, 0.02f) << "the joint held";
 }
 
+// Turned loose and pushed from inside its own contact callback, while the step's other contacts are still being
+// delivered: the push acts at the next step, with the new state.
+TEST_F(SwitchThenPush, ReleasedAndPushedFromAContactCallback) {
+    GameObject* platform = Box("Platform", {0, 0, 0}, {4, 0.5f, 4}, 2.0f);
+    Rigidbody& body = BodyOf(platform);
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    GameObject* ball = Sphere("Ball", {0, 0.8f, 0}, 0.5f, 1.0f);
+    auto* log = platform->AddComponent<physics_test::ContactLog>();
+    log->onEnter = [&](physics_test::ContactLog&, const Collision&) {
+        if (!body.isKinematic())
+            return;
+        body.SetIsKinematic(false);
+        body.AddForce({0, 0, 10}, ForceMode::Impulse);
+    };
+    for (int i = 0; i < 30 && body.isKinematic(); ++i)
+        Steps(1);
+    ASSERT_FALSE(body.isKinematic()) << "the ball never landed";
+    Steps(1);
+    // 10 N s along z, shared with the ball by friction and nothing else.
+    EXPECT_NEAR(2.0f * body.velocity().z + BodyOf(ball).velocity().z, 10.0f, 0.01f);
+    EXPECT_GT(body.velocity().z, 4.0f);
+}
+
 } // namespace
