@@ -68,6 +68,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, int execu
     c._gameObject = this;
     c._executionOrder = executionOrder;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     if (IsDestroyed()) {
         // Added to an object already on its way out: it dies with it, unannounced.
         c.MarkDestroyed();

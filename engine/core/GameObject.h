@@ -81,6 +81,9 @@ public:
     [[nodiscard]] T* GetComponentInParent(bool includeInactive = false) const;
 
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+    // Changes whenever a component joins or leaves Components() (not on enable switches or destroy marks,
+    // which read live); a cache of what an object's components are keeps this to know it is still whole.
+    [[nodiscard]] uint32_t ComponentsVersion() const { return _componentsVersion; }
 
     // Which scene the object belongs to: 0 is the keep-across-scenes scene.
     [[nodiscard]] int SceneHandle() const { return _scene; }
@@ -107,6 +110,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     size_t _worldIndex = 0;
+    uint32_t _componentsVersion = 0;
 };
 
 } // namespace engine

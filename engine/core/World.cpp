@@ -469,10 +469,13 @@ void World::DestroyComponentNow(Component& c) {
         c._destroyCalled = true;
         c.OnDestroy();
     }
-    auto& list = c.gameObject()._components;
+    GameObject& owner = c.gameObject();
+    auto& list = owner._components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end())
+    if (it != list.end()) {
         list.erase(it);
+        ++owner._componentsVersion;
+    }
 }
 
 void World::DontDestroyOnLoad(GameObject* object) {

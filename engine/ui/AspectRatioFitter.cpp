@@ -23,7 +23,7 @@ void AspectRatioFitter::SetAspectRatio(float ratio) {
 }
 
 void AspectRatioFitter::UpdateRect() {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::FromTransform(&transform());
     if (!rt || _updating || !isActiveAndEnabled())
         return;
     _updating = true;

@@ -15,7 +15,7 @@ uint64_t g_canvasSequence = 0;
 Canvas::~Canvas() = default;
 
 void Canvas::Awake() {
-    _rect = dynamic_cast<RectTransform*>(&transform());
+    _rect = RectTransform::FromTransform(&transform());
     if (!_rect)
         LogError("Canvas on '" + Name() + "' needs a RectTransform; create UI objects with "
                  "GameObject::CreateWith<RectTransform>.");
@@ -51,7 +51,7 @@ void Canvas::SetScaleFactor(float factor) {
 
 Canvas* Canvas::FindCanvasFor(const Transform& transform) {
     for (const Transform* t = &transform; t; t = t->parent())
-        if (const auto* rt = dynamic_cast<const RectTransform*>(t))
+        if (const auto* rt = RectTransform::FromTransform(t))
             if (Canvas* c = rt->canvasHere())
                 return c;
     return nullptr;

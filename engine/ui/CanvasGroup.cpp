@@ -11,7 +11,7 @@ namespace {
 template <typename Fn>
 void ForEachGroup(const Transform& transform, Fn&& fn) {
     for (const Transform* t = &transform; t; t = t->parent()) {
-        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        const auto* rt = RectTransform::FromTransform(t);
         const CanvasGroup* group = rt ? rt->canvasGroupHere() : nullptr;
         if (!group)
             continue;
@@ -23,17 +23,17 @@ void ForEachGroup(const Transform& transform, Fn&& fn) {
 } // namespace
 
 void CanvasGroup::Awake() {
-    if (!dynamic_cast<RectTransform*>(&transform()))
+    if (!RectTransform::FromTransform(&transform()))
         LogError("CanvasGroup on '" + Name() + "' needs a RectTransform.");
 }
 
 void CanvasGroup::OnEnable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rt = RectTransform::FromTransform(&transform()))
         rt->_canvasGroup = this;
 }
 
 void CanvasGroup::OnDisable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()); rt && rt->_canvasGroup == this)
+    if (auto* rt = RectTransform::FromTransform(&transform()); rt && rt->_canvasGroup == this)
         rt->_canvasGroup = nullptr;
 }
 

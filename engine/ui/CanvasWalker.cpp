@@ -69,7 +69,7 @@ WalkState CanvasWalker::StateAbove(const Canvas& canvas) {
     state.alpha = CanvasGroup::AlphaAt(*parent);
     state.blocksRaycasts = CanvasGroup::BlocksRaycastsAt(*parent);
     for (const Transform* t = parent; t; t = t->parent()) {
-        const auto* rt = dynamic_cast<const RectTransform*>(t);
+        const auto* rt = RectTransform::FromTransform(t);
         if (!rt || !rt->rectMaskHere())
             continue;
         const Rect bounds = ScreenBounds(*rt);
@@ -112,7 +112,7 @@ RectTransform* CanvasWalker::ChildRect(const RectTransform& node, size_t index) 
     Transform* child = node.Children()[index];
     if (child->IsDestroyed() || !child->gameObject().activeSelf())
         return nullptr;
-    return dynamic_cast<RectTransform*>(child);
+    return RectTransform::FromTransform(child);
 }
 
 } // namespace engine

@@ -21,12 +21,12 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 }
 
 void ContentSizeFitter::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rt = RectTransform::FromTransform(&transform()))
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void ContentSizeFitter::FitAlongAxis(int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::FromTransform(&transform());
     const FitMode mode = axis == 0 ? _horizontalFit : _verticalFit;
     if (!rt || mode == FitMode::Unconstrained)
         return;

@@ -17,13 +17,13 @@ RectTransform& Graphic::rectTransform() const { return static_cast<RectTransform
 Canvas* Graphic::canvas() const { return Canvas::FindCanvasFor(transform()); }
 
 void Graphic::Awake() {
-    if (!dynamic_cast<RectTransform*>(&transform()))
+    if (!RectTransform::FromTransform(&transform()))
         LogError("Graphic on '" + Name() + "' needs a RectTransform; create UI objects with "
                  "GameObject::CreateWith<RectTransform>.");
 }
 
 void Graphic::OnEnable() {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::FromTransform(&transform());
     if (!rt)
         return;
     if (rt->_graphic && rt->_graphic != this)
@@ -35,7 +35,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    auto* rt = RectTransform::FromTransform(&transform());
     if (!rt)
         return;
     if (rt->_graphic == this)
@@ -52,7 +52,7 @@ void Graphic::SetColor(Color color) {
 }
 
 void Graphic::SetLayoutDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rt = RectTransform::FromTransform(&transform()))
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 

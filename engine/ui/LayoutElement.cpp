@@ -7,7 +7,7 @@
 namespace engine {
 
 void LayoutElement::SetDirty() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rt = RectTransform::FromTransform(&transform()))
         LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 

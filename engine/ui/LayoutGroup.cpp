@@ -3,24 +3,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/ILayoutIgnorer.h"
+#include "engine/ui/LayoutComponents.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
 
-bool IgnoresLayout(const GameObject& object) {
-    for (const auto& c : object.Components())
-        if (const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(c.get()))
-            if (LayoutUtility::Participates(*c) && ignorer->ignoreLayout())
-                return true;
+bool IgnoresLayout(const RectTransform& rect) {
+    for (const LayoutComponents::Entry& e : rect.layoutComponents().entries())
+        if (e.ignorer && e.Participates() && e.ignorer->ignoreLayout())
+            return true;
     return false;
 }
 
 } // namespace
 
-RectTransform* LayoutGroup::RectOrNull() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* LayoutGroup::RectOrNull() const { return RectTransform::FromTransform(&transform()); }
 
 RectTransform& LayoutGroup::rectTransform() const { return static_cast<RectTransform&>(transform()); }
 
@@ -63,9 +62,9 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
     if (!rt)
         return;
     for (Transform* child : rt->Children()) {
-        auto* childRect = dynamic_cast<RectTransform*>(child);
+        auto* childRect = RectTransform::FromTransform(child);
         if (!childRect || childRect->IsDestroyed() || !childRect->gameObject().activeSelf() ||
-            IgnoresLayout(childRect->gameObject()))
+            IgnoresLayout(*childRect))
             continue;
         _rectChildren.push_back(childRect);
     }

@@ -1,115 +1,125 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/ILayoutElement.h"
-#include "engine/ui/ILayoutGroup.h"
-#include "engine/ui/ILayoutSelfController.h"
-#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/LayoutComponents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
 
-template <typename T>
-bool HasParticipating(const RectTransform& rect) {
-    for (const auto& c : rect.gameObject().Components())
-        if (dynamic_cast<const T*>(c.get()) && LayoutUtility::Participates(*c))
+using Entry = LayoutComponents::Entry;
+using Filter = bool (*)(const Entry&);
+
+bool IsElement(const Entry& e) { return e.element != nullptr; }
+bool IsController(const Entry& e) { return e.controller != nullptr; }
+bool IsGroup(const Entry& e) { return e.group; }
+
+bool HasParticipating(const RectTransform& rect, Filter filter) {
+    for (const Entry& e : rect.layoutComponents().entries())
+        if (filter(e) && e.Participates())
             return true;
     return false;
 }
 
 enum class Pass { InputHorizontal, SetHorizontal, InputVertical, SetVertical };
 
-// One scan of an object's components per pass: what takes part is gathered first, then children are
-// visited and the gathered ones run. An object never has more than a handful; should one have more, the
-// rest run from a second scan.
+// What takes part is copied before any of it runs: layout callbacks reach game code (size notices), which
+// may add components and so refresh the object's list. An object never has more than a handful; should
+// one have more, the rest run from the list as it is then.
 constexpr size_t kGathered = 8;
 
-template <typename T>
-size_t Gather(RectTransform& rect, T* (&out)[kGathered], bool& overflow) {
-    size_t n = 0;
-    overflow = false;
-    for (const auto& c : rect.gameObject().Components()) {
-        auto* t = dynamic_cast<T*>(c.get());
-        if (!t || !LayoutUtility::Participates(*c))
+// What a pass needs of an entry; left uninitialised in the array, only the first `count` are written.
+struct Picked {
+    ILayoutElement* element;
+    ILayoutController* controller;
+    bool selfController;
+};
+
+struct Gathered {
+    Picked items[kGathered];
+    size_t count = 0;
+    bool overflow = false;
+};
+
+Picked Pick(const Entry& e) { return {e.element, e.controller, e.selfController}; }
+
+void Gather(const RectTransform& rect, Filter filter, Gathered& out) {
+    for (const Entry& e : rect.layoutComponents().entries()) {
+        if (!filter(e) || !e.Participates())
             continue;
-        if (n == kGathered) {
-            overflow = true;
-            break;
+        if (out.count == kGathered) {
+            out.overflow = true;
+            return;
         }
-        out[n++] = t;
+        out.items[out.count++] = Pick(e);
     }
-    return n;
 }
 
-// The ones past the first kGathered, for the rare overflow.
-template <typename T, typename Fn>
-void ForEachBeyondGathered(RectTransform& rect, Fn&& fn) {
+template <typename Fn>
+void ForEachGathered(const RectTransform& rect, Filter filter, const Gathered& gathered, Fn&& fn) {
+    for (size_t i = 0; i < gathered.count; ++i)
+        fn(gathered.items[i]);
+    if (!gathered.overflow)
+        return;
     size_t seen = 0;
-    for (const auto& c : rect.gameObject().Components())
-        if (auto* t = dynamic_cast<T*>(c.get()); t && LayoutUtility::Participates(*c) && seen++ >= kGathered)
-            fn(*t);
+    // Index loop over a fresh look each step: `fn` may change the object's components.
+    for (size_t i = 0; i < rect.layoutComponents().entries().size(); ++i) {
+        const Entry& e = rect.layoutComponents().entries()[i];
+        if (filter(e) && e.Participates() && seen++ >= kGathered)
+            fn(Pick(e));
+    }
+}
+
+RectTransform* LaidOutChild(Transform* child) {
+    RectTransform* rt = RectTransform::FromTransform(child);
+    return rt && rt->gameObject().activeSelf() ? rt : nullptr;
 }
 
 void PerformCalculation(RectTransform& rect, Pass pass) {
-    ILayoutElement* elements[kGathered];
-    bool overflow = false;
-    const size_t count = Gather(rect, elements, overflow);
-    if (count == 0)
+    Gathered elements;
+    Gather(rect, IsElement, elements);
+    if (elements.count == 0)
         return;
     // Children first: a group's inputs are made of its children's.
     for (Transform* child : rect.Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child); rt && rt->gameObject().activeSelf())
+        if (RectTransform* rt = LaidOutChild(child))
             PerformCalculation(*rt, pass);
-    auto run = [pass](ILayoutElement& e) {
+    ForEachGathered(rect, IsElement, elements, [pass](const Picked& e) {
         if (pass == Pass::InputHorizontal)
-            e.CalculateLayoutInputHorizontal();
+            e.element->CalculateLayoutInputHorizontal();
         else
-            e.CalculateLayoutInputVertical();
-    };
-    for (size_t i = 0; i < count; ++i)
-        run(*elements[i]);
-    if (overflow)
-        ForEachBeyondGathered<ILayoutElement>(rect, run);
-}
-
-void RunController(ILayoutController& controller, Pass pass) {
-    if (pass == Pass::SetHorizontal)
-        controller.SetLayoutHorizontal();
-    else
-        controller.SetLayoutVertical();
+            e.element->CalculateLayoutInputVertical();
+    });
 }
 
 void PerformControl(RectTransform& rect, Pass pass) {
-    ILayoutController* controllers[kGathered];
-    bool overflow = false;
-    const size_t count = Gather(rect, controllers, overflow);
-    if (count == 0)
+    Gathered controllers;
+    Gather(rect, IsController, controllers);
+    if (controllers.count == 0)
         return;
     // Self controllers (fitters) size the rect before its group arranges the children inside it.
-    for (int selfFirst = 1; selfFirst >= 0; --selfFirst) {
-        auto run = [&](ILayoutController& c) {
-            if ((dynamic_cast<ILayoutSelfController*>(&c) != nullptr) == (selfFirst == 1))
-                RunController(c, pass);
-        };
-        for (size_t i = 0; i < count; ++i)
-            run(*controllers[i]);
-        if (overflow)
-            ForEachBeyondGathered<ILayoutController>(rect, run);
-    }
+    for (int selfFirst = 1; selfFirst >= 0; --selfFirst)
+        ForEachGathered(rect, IsController, controllers, [&](const Picked& e) {
+            if (e.selfController != (selfFirst == 1))
+                return;
+            if (pass == Pass::SetHorizontal)
+                e.controller->SetLayoutHorizontal();
+            else
+                e.controller->SetLayoutVertical();
+        });
     for (Transform* child : rect.Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child); rt && rt->gameObject().activeSelf())
+        if (RectTransform* rt = LaidOutChild(child))
             PerformControl(*rt, pass);
 }
 
 } // namespace
 
-bool LayoutRebuilder::HasLayoutGroup(const RectTransform& rect) { return HasParticipating<ILayoutGroup>(rect); }
+bool LayoutRebuilder::HasLayoutGroup(const RectTransform& rect) { return HasParticipating(rect, IsGroup); }
 
-bool LayoutRebuilder::HasLayoutController(const RectTransform& rect) {
-    return HasParticipating<ILayoutController>(rect);
-}
+bool LayoutRebuilder::HasLayoutController(const RectTransform& rect) { return HasParticipating(rect, IsController); }
 
 RectTransform* LayoutRebuilder::FindLayoutRoot(RectTransform& rect) {
     RectTransform* root = &rect;

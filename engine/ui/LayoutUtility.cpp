@@ -2,15 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutComponents.h"
 #include "engine/ui/RectTransform.h"
 
 #include <climits>
 
 namespace engine {
-
-bool LayoutUtility::Participates(const Component& component) {
-    return !component.IsDestroyed() && component.enabled();
-}
 
 namespace {
 
@@ -30,30 +27,39 @@ struct Pick {
     }
 };
 
+// Calls `fn` with each element of `object` that takes part. UI objects answer from their cached list;
+// anything else is scanned.
+template <typename Fn>
+void ForEachElement(const GameObject& object, Fn&& fn) {
+    if (const RectTransform* rt = RectTransform::FromTransform(&object.transform())) {
+        for (const LayoutComponents::Entry& e : rt->layoutComponents().entries())
+            if (e.element && e.Participates())
+                fn(*e.element);
+        return;
+    }
+    for (const auto& c : object.Components())
+        if (const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+            element && LayoutUtility::Participates(*c))
+            fn(*element);
+}
+
 } // namespace
 
 float LayoutUtility::GetLayoutProperty(const GameObject& object, Property property, float defaultValue) {
     Pick pick;
     pick.value = defaultValue;
-    for (const auto& c : object.Components()) {
-        const auto* element = dynamic_cast<const ILayoutElement*>(c.get());
-        if (element && Participates(*c))
-            pick.Offer(property(*element), element->layoutPriority());
-    }
+    ForEachElement(object, [&](const ILayoutElement& e) { pick.Offer(property(e), e.layoutPriority()); });
     return pick.value;
 }
 
 void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
     Pick pickMin, pickPreferred, pickFlexible;
-    for (const auto& c : rect.gameObject().Components()) {
-        const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
-        if (!e || !Participates(*c))
-            continue;
-        const int p = e->layoutPriority();
-        pickMin.Offer(axis == 0 ? e->minWidth() : e->minHeight(), p);
-        pickPreferred.Offer(axis == 0 ? e->preferredWidth() : e->preferredHeight(), p);
-        pickFlexible.Offer(axis == 0 ? e->flexibleWidth() : e->flexibleHeight(), p);
-    }
+    ForEachElement(rect.gameObject(), [&](const ILayoutElement& e) {
+        const int p = e.layoutPriority();
+        pickMin.Offer(axis == 0 ? e.minWidth() : e.minHeight(), p);
+        pickPreferred.Offer(axis == 0 ? e.preferredWidth() : e.preferredHeight(), p);
+        pickFlexible.Offer(axis == 0 ? e.flexibleWidth() : e.flexibleHeight(), p);
+    });
     min = pickMin.value;
     preferred = pickPreferred.value > min ? pickPreferred.value : min;
     flexible = pickFlexible.value;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 namespace engine {
 
-class Component;
 class GameObject;
 class ILayoutElement;
 class RectTransform;
@@ -11,7 +12,7 @@ class RectTransform;
 // Among elements the highest layoutPriority with a non-negative value wins; ties take the larger value.
 // Elements count when their component is enabled, whether or not the object is active, so inactive
 // panels can be measured and laid out (groups leave out children whose own switch is off).
-// Cost: one pass over the object's components.
+// Cost: one pass over the object's layout elements (cached per UI object, see LayoutComponents).
 class LayoutUtility {
 public:
     [[nodiscard]] static float GetMinSize(const RectTransform& rect, int axis);
@@ -31,7 +32,9 @@ public:
     static void GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible);
 
     // The rule above for one component.
-    [[nodiscard]] static bool Participates(const Component& component);
+    [[nodiscard]] static bool Participates(const Component& component) {
+        return !component.IsDestroyed() && component.enabled();
+    }
 
     using Property = float (*)(const ILayoutElement&);
     [[nodiscard]] static float GetLayoutProperty(const GameObject& object, Property property, float defaultValue);

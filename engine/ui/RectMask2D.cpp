@@ -6,17 +6,17 @@
 namespace engine {
 
 void RectMask2D::Awake() {
-    if (!dynamic_cast<RectTransform*>(&transform()))
+    if (!RectTransform::FromTransform(&transform()))
         LogError("RectMask2D on '" + Name() + "' needs a RectTransform.");
 }
 
 void RectMask2D::OnEnable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()))
+    if (auto* rt = RectTransform::FromTransform(&transform()))
         rt->_rectMask = this;
 }
 
 void RectMask2D::OnDisable() {
-    if (auto* rt = dynamic_cast<RectTransform*>(&transform()); rt && rt->_rectMask == this)
+    if (auto* rt = RectTransform::FromTransform(&transform()); rt && rt->_rectMask == this)
         rt->_rectMask = nullptr;
 }
 

@@ -7,7 +7,7 @@ namespace engine {
 
 RectTransform::~RectTransform() = default;
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return FromTransform(parent()); }
 
 Rect RectTransform::ParentRect() const {
     const RectTransform* p = parentRect();
@@ -150,7 +150,7 @@ void RectTransform::RefreshRect() {
     if (old == _rect)
         return;
     for (Transform* child : Children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child))
+        if (auto* rt = RectTransform::FromTransform(child))
             rt->OnParentRectChanged(old);
     if (old.width != _rect.width || old.height != _rect.height)
         NotifyDimensionsChanged();

@@ -4,8 +4,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
+#include "engine/ui/LayoutComponents.h"
 
 #include <array>
+#include <typeinfo>
 
 namespace engine {
 
@@ -73,6 +75,22 @@ public:
     [[nodiscard]] Rect ParentRect() const;
     [[nodiscard]] RectTransform* parentRect() const;
 
+    // `t` as a RectTransform, or null. The usual case costs one compare; other kinds take the full cast.
+    [[nodiscard]] static RectTransform* FromTransform(Transform* t) {
+        if (t && &typeid(*t) == &typeid(RectTransform))
+            return static_cast<RectTransform*>(t);
+        return dynamic_cast<RectTransform*>(t);
+    }
+    [[nodiscard]] static const RectTransform* FromTransform(const Transform* t) {
+        return FromTransform(const_cast<Transform*>(t));
+    }
+
+    // The object's layout elements, controllers and ignorers, brought up to date with its components.
+    [[nodiscard]] const LayoutComponents& layoutComponents() const {
+        _layoutComponents.Sync(gameObject());
+        return _layoutComponents;
+    }
+
     // Cached per-object UI parts, registered by the components themselves while enabled.
     [[nodiscard]] Graphic* graphic() const { return _graphic; }
     [[nodiscard]] Canvas* canvasHere() const { return _canvas; }
@@ -116,6 +134,7 @@ private:
     Canvas* _canvas = nullptr;
     CanvasGroup* _canvasGroup = nullptr;
     RectMask2D* _rectMask = nullptr;
+    mutable LayoutComponents _layoutComponents;
 };
 
 } // namespace engine

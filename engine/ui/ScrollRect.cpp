@@ -21,7 +21,7 @@ float RubberDelta(float overStretching, float viewSize) {
 RectTransform* ScrollRect::viewRect() const {
     if (RectTransform* v = _viewport.Get())
         return v;
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::FromTransform(&transform());
 }
 
 void ScrollRect::UpdateBounds() {

@@ -76,7 +76,7 @@ std::optional<Vector2> UISystem::ResolveClickPoint(const std::string& path) cons
         if (top.IsDestroyed() || top.gameObject().Name() != rootName)
             continue;
         Transform* target = slash == std::string::npos ? &top : top.Find(path.substr(slash + 1));
-        auto* rt = dynamic_cast<RectTransform*>(target);
+        auto* rt = RectTransform::FromTransform(target);
         if (!rt || !rt->gameObject().activeInHierarchy() || !Canvas::FindCanvasFor(*rt))
             continue;
         return RectTransformUtility::ScreenCenter(*rt);

@@ -9,7 +9,7 @@ namespace engine {
 RectTransform* VirtualJoystick::background() const {
     if (RectTransform* bg = _background.Get())
         return bg;
-    return dynamic_cast<RectTransform*>(&transform());
+    return RectTransform::FromTransform(&transform());
 }
 
 void VirtualJoystick::OnPointerDown(PointerEventData& eventData) {
