@@ -20,9 +20,11 @@ struct RunResult {
     std::string output;
 };
 
-RunResult RunGame(const std::string& args) {
+// `environment`: variable assignments put before the command ("NAME=value ..."), or empty.
+RunResult RunGame(const std::string& args, const std::string& environment = "") {
     const fs::path log = fs::temp_directory_path() / ("tw_game_run_" + std::to_string(::getpid()) + ".log");
-    const std::string command = std::string(TW_GAME_BINARY) + " " + args + " >" + log.string() + " 2>&1";
+    const std::string command =
+        environment + " " + std::string(TW_GAME_BINARY) + " " + args + " >" + log.string() + " 2>&1";
     const int raw = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream text;
@@ -57,9 +59,9 @@ TEST(GameRun, DataDirFlagHoldsEveryFileOfTheRunOverTheEnvironment) {
     const fs::path flagged = base / "flag", fromEnvironment = base / "env";
     fs::remove_all(base);
     fs::create_directories(fromEnvironment);
-    const std::string command = "TUMBLEWICK_DATA_DIR=" + fromEnvironment.string() + " " + TW_GAME_BINARY +
-                                " --headless --frames 120 --data-dir " + flagged.string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    RunResult r = RunGame("--headless --frames 120 --data-dir " + flagged.string(),
+                          "TUMBLEWICK_DATA_DIR=" + fromEnvironment.string());
+    ASSERT_EQ(r.status, 0) << r.output;
     // Files the start-up itself writes; the attribution record waits for the ad SDK's thread, so a short
     // run may end before it exists.
     for (const char* file : {"save.db", "prefs.db", "analytics.jsonl"}) {
