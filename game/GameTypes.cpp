@@ -47,6 +47,7 @@
 #include "game/ScoreHandle/FractureHandler.h"
 #include "game/UI/FractureInfoRender.h"
 #include "game/UI/GameTryInfoRender.h"
+#include "game/UI/MaterialRoulette/MaterialRouletteConfig.h"
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
 #include "game/UI/TextPicture.h"
@@ -89,6 +90,7 @@ void RegisterGameTypes() {
     engine::RegisterAsset<RubberMaterial, RagdollMaterial>("RubberMaterial");
     engine::RegisterAsset<TitaniumMaterial, RagdollMaterial>("TitaniumMaterial");
     engine::RegisterAsset<MaterialColorsByTier>("MaterialColorsByTier");
+    engine::RegisterAsset<MaterialRouletteConfig>("MaterialRouletteConfig");
 
     engine::RegisterComponent<SaveManager>("SaveManager");
     engine::RegisterComponent<RagdollMaterialsHolder>("RagdollMaterialsHolder");
