@@ -78,6 +78,8 @@ TEST(ShippedRouletteConfig, LoadsWithASpinCostForEveryRagdoll) {
     ASSERT_EQ(config->_spinCostByRagdollIndex.size(), 6u);
     for (int32_t i = 0; i < 6; ++i)
         EXPECT_GT(config->GetSpinCost(i), 0) << "ragdoll " << i;
+    ASSERT_TRUE(config->TickClip());
+    EXPECT_GT(config->TickClip()->length(), 0.0f);
 }
 
 } // namespace
