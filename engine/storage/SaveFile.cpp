@@ -52,7 +52,23 @@ bool SaveFile::SaveText(std::string_view key, std::string text) {
     else
         found->second = std::move(text);
     _unsaved.emplace(key);
+    if (_batchDepth > 0)
+        return true;
     return Flush("saving key \"" + std::string(key) + "\"");
+}
+
+SaveFile::Batch::Batch(SaveFile* file) : _file(file) {
+    if (_file)
+        ++_file->_batchDepth;
+}
+
+SaveFile::Batch::~Batch() {
+    if (!_file || --_file->_batchDepth > 0 || _file->_unsaved.empty())
+        return;
+    std::string keys;
+    for (const std::string& key : _file->_unsaved)
+        keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    (void)_file->Flush("saving keys " + keys);
 }
 
 bool SaveFile::Flush(std::string_view what) {

@@ -17,6 +17,8 @@ namespace engine {
 // JSON with its properties in declared order.
 //
 // - Save writes one key in one transaction (keys not named are kept) and is on disk when it returns.
+//   Saves made while a Batch is alive are written together, in one transaction, when the last Batch ends,
+//   so records that belong together never reach the disk one without the other.
 // - A file that cannot be used is moved aside and the game goes on with an empty save (StorageDatabase).
 // - A stored value that is not valid JSON, or does not have the shape of the type asked for, reads as a
 //   missing key with a warning; its old text is copied to `unreadable_records(key, value, noticed_at)` in
@@ -31,8 +33,22 @@ public:
     // Never fails: the worst case is an empty save whose writes keep retrying (logged).
     [[nodiscard]] static std::unique_ptr<SaveFile> Open(const std::filesystem::path& dataDir);
 
-    // Stores the value under the key. Returns whether it is on disk; a failure is already logged, so
-    // callers that only need "keep going" may ignore the result.
+    // Holds back the writes of the saves made during its life and writes them all in one transaction at
+    // its end (the outermost one when nested). A null file makes it do nothing.
+    class Batch {
+    public:
+        explicit Batch(SaveFile* file);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        SaveFile* _file;
+    };
+
+    // Stores the value under the key. Returns whether it is on disk (inside a Batch: true, the batch's
+    // end writes it); a failure is already logged, so callers that only need "keep going" may ignore the
+    // result.
     template <typename T>
     bool Save(std::string_view key, const T& value) {
         return SaveText(
@@ -86,6 +102,7 @@ private:
     static void ReportWarnings(const RecordDecodeContext& context);
 
     StorageDatabase _database;
+    int _batchDepth = 0;
     std::map<std::string, std::string, std::less<>> _texts;
     std::set<std::string, std::less<>> _unsaved;
     // Keys whose row on disk is unreadable; their text is copied aside before it is overwritten.

@@ -123,6 +123,9 @@ void SaveManager::SavePlayerProgressData() {
     if (!_file)
         return;
     const PlayerProgressData& data = *PlayerData;
+    // The record and its two lists are one save: a crash between them would let older lists replace
+    // newer ownership at the next load.
+    engine::SaveFile::Batch batch(_file.get());
     _file->Save(PlayerKey, data);
     if (const auto& owned = data.OwnedMaterialsByRagdoll()) {
         std::vector<RagdollMaterialsOwnedEntry> entries;

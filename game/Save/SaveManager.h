@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/storage/SaveFile.h"
 #include "game/Save/InAppData.h"
 #include "game/Save/PlayerProgressData.h"
 #include "game/Save/SharedRecordCodec.h"
@@ -10,10 +11,6 @@
 #include "game/Save/TutorialData.h"
 
 #include <memory>
-
-namespace engine {
-class SaveFile;
-}
 
 namespace Tumblewick {
 
@@ -46,6 +43,10 @@ public:
     // data directory.
     static void UseSaveFile(std::shared_ptr<engine::SaveFile> file);
     [[nodiscard]] static std::shared_ptr<engine::SaveFile> CurrentSaveFile();
+
+    // The file the records go to (null without one). Changes that belong together (a payout's wallet and
+    // lifetime total) are made under an engine::SaveFile::Batch on it, so they reach the disk together.
+    [[nodiscard]] engine::SaveFile* File() const { return _file.get(); }
 
     void SaveTechnicalData();
     void SaveSettingsData();

@@ -218,8 +218,10 @@ bool FractureHandler::Credit(int32_t amount) {
     EconomyManager* economy = EconomyManager::Instance();
     if (!economy)
         return false;
-    economy->AddMoney(amount);
     SaveManager* save = SaveManager::Instance();
+    // Wallet and lifetime total are written in one transaction: a crash between them would part them.
+    engine::SaveFile::Batch batch(save ? save->File() : nullptr);
+    economy->AddMoney(amount);
     if (save && save->PlayerData) {
         PlayerProgressData& progress = *save->PlayerData;
         // The setter raises DataChanged, which writes the record.
