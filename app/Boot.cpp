@@ -18,6 +18,13 @@ BootState Boot(const CommandLine& options) {
     BootState state;
     engine::DataDirectory::UseCommandLineFlag(options.dataDir);
     if (auto dir = engine::DataDirectory::ResolveForProcess()) {
+        std::string error;
+        state.lock = engine::DataDirectoryLock::Acquire(*dir, error);
+        if (!state.lock) {
+            engine::LogError("tumblewick: " + error);
+            state.ok = false;
+            return state;
+        }
         state.saveFile = std::shared_ptr<engine::SaveFile>(engine::SaveFile::Open(*dir));
         engine::Log("tumblewick: data in " + dir->string());
     }
@@ -25,17 +32,15 @@ BootState Boot(const CommandLine& options) {
     return state;
 }
 
-SceneStart LoadStartScene(const CommandLine& options) {
+bool LoadStartScene(const CommandLine& options) {
     const std::string name = options.scene.value_or("Hub");
     const std::string file = "scenes/" + name + ".json";
     if (!engine::AssetDatabase::Current().Exists(file)) {
-        if (!options.scene)
-            return SceneStart::NotAuthored;
         engine::LogError("tumblewick: no scene '" + name + "' (looked for " +
                          (engine::AssetDatabase::Current().Root() / file).string() + ")");
-        return SceneStart::Failed;
+        return false;
     }
-    return engine::SceneManager::LoadScene(name) ? SceneStart::Loaded : SceneStart::Failed;
+    return engine::SceneManager::LoadScene(name);
 }
 
 } // namespace app

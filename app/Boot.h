@@ -2,6 +2,8 @@
 
 #include "app/CommandLine.h"
 
+#include "engine/platform/DataDirectoryLock.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,18 +15,17 @@ class SaveFile;
 namespace app {
 
 // Start-up work that is the same windowed and headless: everything designer data names is registered, the
-// data directory and its save file are opened for the save layer.
+// data directory is locked for this run and its save file opened for the save layer.
 struct BootState {
+    bool ok = true;                             // false: another copy of the game holds the data folder
+    std::unique_ptr<engine::DataDirectoryLock> lock;
     std::shared_ptr<engine::SaveFile> saveFile; // null when no data directory could be made (logged)
 };
 
 [[nodiscard]] BootState Boot(const CommandLine& options);
 
-enum class SceneStart { Loaded, NotAuthored, Failed };
-
-// Loads the scene asked for (default "Hub") into the current World. NotAuthored: the default scene file
-// does not exist yet, so the caller may show something else; Failed: the file was asked for by name and
-// is missing, or it does not load (errors logged with file and field).
-[[nodiscard]] SceneStart LoadStartScene(const CommandLine& options);
+// Loads the scene asked for (default "Hub") into the current World; false when its file is missing or
+// does not load (errors logged with file and field).
+[[nodiscard]] bool LoadStartScene(const CommandLine& options);
 
 } // namespace app

@@ -2,8 +2,8 @@
 
 #include "app/AdPresenterInstall.h"
 #include "app/Boot.h"
-#include "app/DemoScene.h"
 #include "app/FontBridge.h"
+#include "app/StartChecks.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -42,6 +42,9 @@ void RequestQuit() {
 
 int RunGame(const CommandLine& options) {
     using namespace engine;
+    StartChecks checks = CheckBeforeStart(options);
+    if (checks.exitCode != 0)
+        return checks.exitCode;
     // Everything random is drawn from the shared generator, so one seed replays a whole session.
     const uint32_t seed =
         options.seed ? *options.seed
@@ -50,6 +53,8 @@ int RunGame(const CommandLine& options) {
 
     // Kept for the whole run: the save layer writes through it.
     const BootState boot = Boot(options);
+    if (!boot.ok)
+        return 1;
 
     // World-space labels (bot nicknames) draw with the UI's face; held here for the whole run.
     const std::shared_ptr<GlyphProvider> labelFont = MakeGlyphProvider(Font::Default());
@@ -64,12 +69,8 @@ int RunGame(const CommandLine& options) {
     world.AddSystem<AudioSystem>(options.headless ? nullptr : SdlAudioDevice::Open());
     // Made here, not by the first UI object, so no system list changes while the frame loop walks it.
     (void)UISystem::Of(world);
-    if (options.inputScript) {
-        std::optional<InputScript> script = InputScript::Load(*options.inputScript);
-        if (!script)
-            return 2;
-        input.PlayScript(std::move(*script));
-    }
+    if (checks.script)
+        input.PlayScript(std::move(*checks.script));
 
     const bool wantsPixels = !options.headless || options.screenshot.has_value();
     if (wantsPixels) {
@@ -101,16 +102,8 @@ int RunGame(const CommandLine& options) {
         ~ServicesStop() { Quorval::Master::Startup::Shutdown(); }
     } servicesStop;
 
-    switch (LoadStartScene(options)) {
-    case SceneStart::Loaded:
-        break;
-    case SceneStart::NotAuthored:
-        Log("tumblewick: no hub scene yet; showing the built-in demo");
-        BuildDemoScene();
-        break;
-    case SceneStart::Failed:
+    if (!LoadStartScene(options))
         return 1;
-    }
 
     int64_t frame = 0;
     while (!g_quit && (!options.frames || frame < *options.frames)) {

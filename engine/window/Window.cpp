@@ -51,6 +51,13 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         LogError(fmt::format("Window: no display ({})", SDL_GetError()));
         return nullptr;
     }
+    // Without a display SDL falls back to drivers that draw nowhere; a window asked to be seen is refused.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!settings.hidden && (driver == "offscreen" || driver == "dummy")) {
+        LogError("Window: no display (only the '" + driver + "' video driver, which shows nothing)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     auto handles = std::make_unique<Handles>();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

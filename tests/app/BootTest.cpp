@@ -42,10 +42,8 @@ TEST_F(BootTest, TheDefaultSceneLoadsWithTheSaveLayerOnTheChosenDataDirectory) {
     engine::World world;
     world.UseSteppedClock();
     engine::AssetDatabase::Current().SetRoot(root / "assets");
-    EXPECT_EQ(app::LoadStartScene(options), app::SceneStart::NotAuthored);
-
     WriteScene("Hub", R"({"objects": [{"name": "SaveManager", "components": [{"type": "SaveManager"}]}]})");
-    EXPECT_EQ(app::LoadStartScene(options), app::SceneStart::Loaded);
+    EXPECT_TRUE(app::LoadStartScene(options));
     ASSERT_NE(Tumblewick::SaveManager::Instance(), nullptr);
     Tumblewick::SaveManager::Instance()->PlayerData->SetWallet(42);
     auto reopened = engine::SaveFile::Open(root / "data");
@@ -59,11 +57,11 @@ TEST_F(BootTest, ANamedSceneThatIsMissingOrBrokenFailsWithItsFileNamed) {
     engine::AssetDatabase::Current().SetRoot(root / "assets");
     engine::LogCapture log;
     options.scene = "Nope";
-    EXPECT_EQ(app::LoadStartScene(options), app::SceneStart::Failed);
+    EXPECT_FALSE(app::LoadStartScene(options));
     EXPECT_TRUE(log.Contains("Nope.json"));
     WriteScene("Broken", R"({"objects": [{"name": "X", "components": [{"type": "NoSuchComponent"}]}]})");
     options.scene = "Broken";
-    EXPECT_EQ(app::LoadStartScene(options), app::SceneStart::Failed);
+    EXPECT_FALSE(app::LoadStartScene(options));
     EXPECT_TRUE(log.Contains("NoSuchComponent"));
 }
 

@@ -9,7 +9,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,16 +24,22 @@ struct RunResult {
     std::string output;
 };
 
-// `environment`: variable assignments put before the command ("NAME=value ..."), or empty.
+// `environment`: variable assignments put before the command ("NAME=value ..."), or empty. Without a
+// --data-dir of its own the run gets a fresh folder: a folder is held by one running game at a time.
 RunResult RunGame(const std::string& args, const std::string& environment = "") {
-    const fs::path log = fs::temp_directory_path() / ("tw_game_run_" + std::to_string(::getpid()) + ".log");
-    const std::string command =
-        environment + " " + std::string(TW_GAME_BINARY) + " " + args + " >" + log.string() + " 2>&1";
+    const std::string id = std::to_string(::getpid());
+    const fs::path log = fs::temp_directory_path() / ("tw_game_run_" + id + ".log");
+    const fs::path ownData = fs::temp_directory_path() / ("tw_game_run_data_" + id);
+    const bool givesDataDir = args.find("--data-dir") != std::string::npos;
+    const std::string command = environment + " " + std::string(TW_GAME_BINARY) + " " + args +
+                                (givesDataDir ? "" : " --data-dir " + ownData.string()) + " >" + log.string() +
+                                " 2>&1";
     const int raw = std::system(command.c_str());
     std::ifstream in(log);
     std::stringstream text;
     text << in.rdbuf();
     fs::remove(log);
+    fs::remove_all(ownData);
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
 }
 
@@ -98,7 +108,7 @@ TEST(GameRun, RunsEndingWhileTheAdSdkIsBusyExitCleanly) {
     fs::remove_all(dir);
 }
 
-TEST(GameRun, ScreenshotOfTheDemoWindowedAndHeadless) {
+TEST(GameRun, ScreenshotOfTheHubWindowedAndHeadless) {
     for (const char* mode : {"", "--headless "}) {
         const fs::path png =
             fs::temp_directory_path() / ("tw_game_shot_" + std::to_string(::getpid()) + ".png");
@@ -125,16 +135,90 @@ TEST(GameRun, BadCommandLineExitsWithStatus2) {
 TEST(GameRun, InputScriptIsCheckedBeforeTheGameStartsAndPlayedHeadless) {
     const fs::path script =
         fs::temp_directory_path() / ("tw_game_script_" + std::to_string(::getpid()) + ".json");
+    const fs::path freshDir = fs::temp_directory_path() / ("tw_game_script_dir_" + std::to_string(::getpid()));
+    fs::remove_all(freshDir);
     std::ofstream(script) << R"({"events": [{"frame": 2, "key": "Nope", "action": "down"}]})";
-    RunResult bad = RunGame("--headless --frames 5 --input-script " + script.string());
+    RunResult bad =
+        RunGame("--headless --frames 5 --data-dir " + freshDir.string() + " --input-script " + script.string());
     EXPECT_EQ(bad.status, 2) << bad.output;
     EXPECT_NE(bad.output.find("unknown key \"Nope\""), std::string::npos) << bad.output;
+    EXPECT_FALSE(fs::exists(freshDir)) << "nothing is created before the arguments are checked";
 
     std::ofstream(script) << R"({"events": [{"frame": 2, "click": "Canvas/Start"}]})";
     RunResult run = RunGame("--headless --frames 5 --input-script " + script.string());
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("'Canvas/Start'"), std::string::npos) << "no UI yet to resolve the click";
     fs::remove(script);
+}
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A data folder that cannot be one is refused before anything starts, also when only a parent is a file.
+TEST(GameRun, DataDirThatIsAFileIsRefusedBeforeTheRunStarts) {
+    const fs::path file = fs::temp_directory_path() / ("tw_game_not_a_dir_" + std::to_string(::getpid()));
+    std::ofstream(file) << "not a folder";
+    for (const fs::path& dir : {file, file / "below"}) {
+        RunResult r = RunGame("--headless --frames 5 --data-dir " + dir.string());
+        EXPECT_EQ(r.status, 2) << dir << r.output;
+        EXPECT_EQ(Occurrences(r.output, "error: "), 1u) << r.output;
+        EXPECT_NE(r.output.find(dir.string() + " as the data folder"), std::string::npos) << r.output;
+    }
+    fs::remove(file);
+}
+
+// A copy of the game moved away from its assets, and a scene asked for that is not there.
+TEST(GameRun, MissingAssetsOrSceneFailTheStartNamingWhereTheyWereLookedFor) {
+    const fs::path moved = fs::temp_directory_path() / ("tw_game_moved_" + std::to_string(::getpid()));
+    fs::remove_all(moved);
+    fs::create_directories(moved);
+    fs::copy_file(TW_GAME_BINARY, moved / "tumblewick");
+    const std::string command = "cd " + moved.string() + " && env -u TUMBLEWICK_ASSETS_DIR ./tumblewick --headless "
+                                "--frames 5 --data-dir data >out.log 2>&1";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(moved / "out.log");
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1) << output;
+    EXPECT_NE(output.find("no assets folder at " + (moved / "assets").string()), std::string::npos) << output;
+    EXPECT_FALSE(fs::exists(moved / "data"));
+    fs::remove_all(moved);
+
+    RunResult r = RunGame("--headless --frames 5 --scene NoSuchScene");
+    EXPECT_EQ(r.status, 2) << r.output;
+    EXPECT_NE(r.output.find("scenes/NoSuchScene.json"), std::string::npos) << r.output;
+}
+
+TEST(GameRun, WindowedStartWithoutADisplaySaysSoAndFails) {
+    RunResult r = RunGame("--frames 3", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+// The folder held by a running game (the lock taken here stands for that first copy): a second copy exits
+// at once with an error naming the folder and writes nothing there.
+TEST(GameRun, SecondCopyOnTheSameDataFolderIsRefused) {
+    const fs::path dir = fs::temp_directory_path() / ("tw_game_locked_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const int held = ::open((dir / "tumblewick.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    RunResult second = RunGame("--headless --frames 5 --data-dir " + dir.string());
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("the data folder " + dir.string() + " is in use"), std::string::npos)
+        << second.output;
+    EXPECT_FALSE(fs::exists(dir / "save.db"));
+    ::close(held);
+
+    RunResult alone = RunGame("--headless --frames 5 --data-dir " + dir.string());
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    EXPECT_TRUE(fs::exists(dir / "save.db"));
+    fs::remove_all(dir);
 }
 
 } // namespace
