@@ -146,6 +146,10 @@ private:
         }
         curl_easy_setopt(easy, CURLOPT_URL, state->url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // Ending a request (time-out, abort, shutdown) does not wait for a name resolution that does not
+        // answer: its resolver thread is left to finish on its own, so neither the worker nor the exit
+        // stalls behind it.
+        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
