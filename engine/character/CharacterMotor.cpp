@@ -82,10 +82,9 @@ void CharacterMotor::CapsuleEnds(Vector3 position, Quaternion rotation, Vector3&
     top = middle + up * shape.halfSegment;
 }
 
+// Queries already leave out triggers and the character's own colliders; the callbacks have the last word.
 bool CharacterMotor::IsValidCollider(const Collider* collider) const {
-    if (!collider || collider->isTrigger())
-        return false;
-    if (std::find(_ownColliders.begin(), _ownColliders.end(), collider) != _ownColliders.end())
+    if (!collider)
         return false;
     return !_callbacks || _callbacks->IsColliderValidForCollisions(*collider);
 }
@@ -104,8 +103,9 @@ bool CharacterMotor::Sweep(Vector3 position, Quaternion rotation, Vector3 direct
         return false;
     Vector3 bottom, top;
     CapsuleEnds(position, rotation, bottom, top);
-    const int count = _physics->CapsuleCastNonAlloc(bottom, top, Shape().radius, direction, _scratch->hits, distance,
-                                                    _collidableLayers, QueryTriggerInteraction::Ignore);
+    const int count =
+        _physics->CapsuleCastNonAlloc(bottom, top, Shape().radius, direction, _scratch->hits, distance,
+                                      _collidableLayers, QueryTriggerInteraction::Ignore, _ownColliders);
     bool found = false;
     for (int i = 0; i < count; ++i) {
         const RaycastHit& hit = _scratch->hits[static_cast<size_t>(i)];
@@ -127,8 +127,9 @@ void CharacterMotor::ResolveOverlaps() {
     for (int iteration = 0; iteration < _maxDecollisionIterations; ++iteration) {
         Vector3 bottom, top;
         CapsuleEnds(_transientPosition, _transientRotation, bottom, top);
-        const int count = _physics->ComputeCapsulePenetrations(bottom, top, Shape().radius, _scratch->penetrations,
-                                                               _collidableLayers, QueryTriggerInteraction::Ignore);
+        const int count = _physics->ComputeCapsulePenetrations(
+            bottom, top, Shape().radius, _scratch->penetrations, _collidableLayers,
+            QueryTriggerInteraction::Ignore, _ownColliders);
         bool moved = false;
         for (int i = 0; i < count; ++i) {
             const ColliderPenetration& p = _scratch->penetrations[static_cast<size_t>(i)];
@@ -151,8 +152,9 @@ bool CharacterMotor::HasOverlaps() {
         return false;
     Vector3 bottom, top;
     CapsuleEnds(_transientPosition, _transientRotation, bottom, top);
-    const int count = _physics->ComputeCapsulePenetrations(bottom, top, Shape().radius, _scratch->penetrations,
-                                                           _collidableLayers, QueryTriggerInteraction::Ignore);
+    const int count = _physics->ComputeCapsulePenetrations(bottom, top, Shape().radius,
+                                                           _scratch->penetrations, _collidableLayers,
+                                                           QueryTriggerInteraction::Ignore, _ownColliders);
     for (int i = 0; i < count; ++i) {
         const ColliderPenetration& p = _scratch->penetrations[static_cast<size_t>(i)];
         if (p.distance > kSkinWidth && IsValidCollider(p.collider()))

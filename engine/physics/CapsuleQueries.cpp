@@ -5,6 +5,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderPenetration.h"
+#include "engine/physics/QueryFilter.h"
 
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 using physics_detail::FromBullet;
+using physics_detail::QueryFilter;
 using physics_detail::ToBullet;
 
 // A Bullet capsule (its axis is Y) lying from point1 to point2, in Bullet space.
@@ -31,20 +33,18 @@ struct QueryCapsule {
     }
 };
 
-// Accept: the world's layer and trigger rule for a collider.
-template <typename Accept>
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
-    SweepCallback(Accept accept, std::span<RaycastHit> results, float maxDistance)
-        : _accept(accept), _results(results), _maxDistance(maxDistance) {}
+    SweepCallback(const QueryFilter& filter, std::span<RaycastHit> results, float maxDistance)
+        : _filter(filter), _results(results), _maxDistance(maxDistance) {}
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.MayHit(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_hitCollisionObject;
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         Collider* collider = PhysicsWorld::ColliderOf(object, part);
-        if (!_accept(collider) || _count >= static_cast<int>(_results.size()))
+        if (!_filter.Accepts(collider) || _count >= static_cast<int>(_results.size()))
             return m_closestHitFraction;
         btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
                                               : object->getWorldTransform().getBasis() * result.m_hitNormalLocal;
@@ -60,19 +60,21 @@ public:
     [[nodiscard]] int Count() const { return _count; }
 
 private:
-    Accept _accept;
+    const QueryFilter& _filter;
     std::span<RaycastHit> _results;
     float _maxDistance;
     int _count = 0;
 };
 
-template <typename Accept>
 class PenetrationCallback final : public btCollisionWorld::ContactResultCallback {
 public:
-    PenetrationCallback(Accept accept, const btCollisionObject* probe, std::span<ColliderPenetration> results)
-        : _accept(accept), _probe(probe), _results(results) {}
+    PenetrationCallback(const QueryFilter& filter, const btCollisionObject* probe,
+                        std::span<ColliderPenetration> results)
+        : _filter(filter), _probe(probe), _results(results) {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != _probe; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != _probe && _filter.MayHit(proxy);
+    }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int /*part0*/,
                              int index0, const btCollisionObjectWrapper* wrap1, int /*part1*/, int index1) override {
@@ -83,7 +85,7 @@ public:
         const bool probeIsA = wrap0->getCollisionObject() == _probe;
         const btCollisionObjectWrapper* other = probeIsA ? wrap1 : wrap0;
         Collider* collider = PhysicsWorld::ColliderOf(other->getCollisionObject(), probeIsA ? index1 : index0);
-        if (!_accept(collider))
+        if (!_filter.Accepts(collider))
             return 0.0f;
         Vector3 direction = FromBullet(probeIsA ? point.m_normalWorldOnB : -point.m_normalWorldOnB).Normalized();
         // One entry per collider: its deepest point.
@@ -105,7 +107,7 @@ public:
     [[nodiscard]] int Count() const { return _count; }
 
 private:
-    Accept _accept;
+    const QueryFilter& _filter;
     const btCollisionObject* _probe;
     std::span<ColliderPenetration> _results;
     int _count = 0;
@@ -115,34 +117,35 @@ private:
 
 int PhysicsWorld::CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                                       std::span<RaycastHit> results, float maxDistance, int layerMask,
-                                      QueryTriggerInteraction triggers) {
+                                      QueryTriggerInteraction triggers, std::span<Collider* const> ignored) {
     const Vector3 unit = direction.Normalized();
     if (results.empty() || unit.SqrMagnitude() == 0.0f || !(maxDistance > 0.0f) || !std::isfinite(maxDistance))
         return 0;
     if (_structureDirty)
         FlushStructure();
-    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
+    const QueryFilter filter = Filter(layerMask, triggers, ignored);
     QueryCapsule capsule(point1, point2, radius);
     btTransform to = capsule.pose;
     to.setOrigin(capsule.pose.getOrigin() + ToBullet(unit * maxDistance));
-    SweepCallback<decltype(accept)> callback(accept, results, maxDistance);
+    SweepCallback callback(filter, results, maxDistance);
     _bullet->world.convexSweepTest(&capsule.shape, capsule.pose, to, callback);
     return callback.Count();
 }
 
 int PhysicsWorld::ComputeCapsulePenetrations(Vector3 point1, Vector3 point2, float radius,
                                              std::span<ColliderPenetration> results, int layerMask,
-                                             QueryTriggerInteraction triggers) {
+                                             QueryTriggerInteraction triggers,
+                                             std::span<Collider* const> ignored) {
     if (results.empty())
         return 0;
     if (_structureDirty)
         FlushStructure();
-    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
+    const QueryFilter filter = Filter(layerMask, triggers, ignored);
     QueryCapsule capsule(point1, point2, radius);
     btCollisionObject probe;
     probe.setCollisionShape(&capsule.shape);
     probe.setWorldTransform(capsule.pose);
-    PenetrationCallback<decltype(accept)> callback(accept, &probe, results);
+    PenetrationCallback callback(filter, &probe, results);
     _bullet->world.contactTest(&probe, callback);
     return callback.Count();
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryFilter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +14,7 @@
 namespace engine {
 
 using physics_detail::FromBullet;
+using physics_detail::QueryFilter;
 using physics_detail::ToBullet;
 
 namespace {
@@ -40,16 +42,15 @@ Vector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bo
 }
 
 // Keeps the nearest accepted hit, or with `all` every collider's nearest hit.
-template <typename Accept>
 class RayCollector final : public btCollisionWorld::RayResultCallback {
 public:
-    RayCollector(Accept accept, std::vector<RaycastHit>* all) : _accept(accept), _all(all) {}
+    RayCollector(const QueryFilter& filter, std::vector<RaycastHit>* all) : _filter(filter), _all(all) {}
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.MayHit(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         Collider* collider = PhysicsWorld::ColliderOf(result.m_collisionObject, ShapePart(result.m_localShapeInfo));
-        if (!_accept(collider))
+        if (!_filter.Accepts(collider))
             return m_closestHitFraction;
         const float fraction = result.m_hitFraction;
         const Vector3 normal = WorldNormal(result.m_collisionObject, result.m_hitNormalLocal, normalInWorldSpace);
@@ -80,16 +81,15 @@ public:
     RaycastHit best;
 
 private:
-    Accept _accept;
+    const QueryFilter& _filter;
     std::vector<RaycastHit>* _all;
 };
 
-template <typename Accept>
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
 public:
-    explicit SweepCollector(Accept accept) : _accept(accept) {}
+    explicit SweepCollector(const QueryFilter& filter) : _filter(filter) {}
 
-    bool needsCollision(btBroadphaseProxy* /*proxy*/) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.MayHit(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         // Touching at the start is an overlap, not a hit along the way.
@@ -97,7 +97,7 @@ public:
             return m_closestHitFraction;
         Collider* collider =
             PhysicsWorld::ColliderOf(result.m_hitCollisionObject, ShapePart(result.m_localShapeInfo));
-        if (!_accept(collider))
+        if (!_filter.Accepts(collider))
             return m_closestHitFraction;
         m_closestHitFraction = result.m_hitFraction;
         best.colliderRef = collider;
@@ -109,16 +109,19 @@ public:
     RaycastHit best;
 
 private:
-    Accept _accept;
+    const QueryFilter& _filter;
 };
 
-// Leaves of the broad phase whose bounds meet a volume.
+// Leaves of the broad phase whose bounds meet a volume and whose colliders the query may report.
 struct CandidateCollector : btDbvt::ICollide {
-    explicit CandidateCollector(btAlignedObjectArray<btCollisionObject*>& out) : candidates(out) {}
+    CandidateCollector(const QueryFilter& queryFilter, btAlignedObjectArray<btCollisionObject*>& out)
+        : filter(queryFilter), candidates(out) {}
     void Process(const btDbvtNode* leaf) override {
         auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
-        candidates.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        if (filter.MayHit(proxy))
+            candidates.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
+    const QueryFilter& filter;
     btAlignedObjectArray<btCollisionObject*>& candidates;
 };
 
@@ -143,18 +146,11 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 } // namespace
 
-bool PhysicsWorld::Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const {
-    if (!collider)
-        return false;
-    if (((static_cast<uint32_t>(layerMask) >> collider->gameObject().layer()) & 1u) == 0)
-        return false;
-    if (collider->isTrigger()) {
-        const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
-                                 (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
-        if (!hitTriggers)
-            return false;
-    }
-    return true;
+QueryFilter PhysicsWorld::Filter(int layerMask, QueryTriggerInteraction triggers,
+                                 std::span<Collider* const> ignored) const {
+    const bool hitTriggers = triggers == QueryTriggerInteraction::Collide ||
+                             (triggers == QueryTriggerInteraction::UseGlobal && _queriesHitTriggers);
+    return QueryFilter(layerMask, hitTriggers, ignored);
 }
 
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
@@ -164,8 +160,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, f
         return false;
     if (_structureDirty)
         FlushStructure();
-    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
-    RayCollector<decltype(accept)> collector(accept, nullptr);
+    const QueryFilter filter = Filter(layerMask, triggers);
+    RayCollector collector(filter, nullptr);
     _bullet->world.rayTest(from, to, collector);
     if (!collector.hasHit())
         return false;
@@ -185,8 +181,8 @@ void PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, std::vector<Ray
         return;
     if (_structureDirty)
         FlushStructure();
-    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
-    RayCollector<decltype(accept)> collector(accept, &hits);
+    const QueryFilter filter = Filter(layerMask, triggers);
+    RayCollector collector(filter, &hits);
     _bullet->world.rayTest(from, to, collector);
     for (RaycastHit& hit : hits) {
         hit.distance *= maxDistance;
@@ -202,8 +198,8 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
         return false;
     if (_structureDirty)
         FlushStructure();
-    auto accept = [&](const Collider* c) { return Accepts(c, layerMask, triggers); };
-    SweepCollector<decltype(accept)> collector(accept);
+    const QueryFilter filter = Filter(layerMask, triggers);
+    SweepCollector collector(filter);
     btSphereShape sphere(radius);
     _bullet->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                    btTransform(btQuaternion::getIdentity(), to), collector);
@@ -231,12 +227,15 @@ void PhysicsWorld::VisitSphereOverlaps(Vector3 position, float radius, int layer
     const btVector3 extent(radius, radius, radius);
     const btDbvtVolume volume = btDbvtVolume::FromMM(ToBullet(position) - extent, ToBullet(position) + extent);
     bullet.queryCandidates.resize(0);
-    CandidateCollector candidates(bullet.queryCandidates);
+    const QueryFilter filter = Filter(layerMask, triggers);
+    CandidateCollector candidates(filter, bullet.queryCandidates);
     for (btDbvt& tree : bullet.broadphase.m_sets)
         if (tree.m_root)
             tree.collideTVNoStackAlloc(tree.m_root, volume, bullet.queryStack, candidates);
 
-    auto filtered = [&](Collider* c) { return !Accepts(c, layerMask, triggers) || visit(c); };
+    auto filtered = [&](Collider* c) {
+        return !filter.Accepts(c) || visit(c);
+    };
     OverlapCollector<decltype(filtered)> collector(&bullet.queryObject, filtered);
     for (int i = 0; i < bullet.queryCandidates.size() && !collector.stop; ++i)
         bullet.world.contactPairTest(&bullet.queryObject, bullet.queryCandidates[i], collector);

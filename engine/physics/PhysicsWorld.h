@@ -25,6 +25,7 @@ class World;
 namespace physics_detail {
 struct BulletWorld;
 struct LayerMatrix;
+class QueryFilter;
 } // namespace physics_detail
 
 // The simulation of one World, plugged into its frame loop: one Bullet step per fixed step, then contact and
@@ -56,18 +57,19 @@ public:
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
     [[nodiscard]] bool GetIgnoreLayerCollision(int layer1, int layer2) const;
 
-    // Capsule queries for kinematic movers (engine/character). The capsule runs between the centres of its end
-    // spheres point1 and point2. Like the other queries they see poses as of the last step (or the last
-    // SyncTransforms), and they allocate nothing.
+    // Capsule queries for kinematic movers (engine/character). The capsule runs between the centres of its
+    // end spheres point1 and point2. Like the other queries they see poses as of the last step (or the last
+    // SyncTransforms), and they allocate nothing. Colliders in ignored are never reported; Bullet does no
+    // work on an object whose colliders are all ignored, masked out or triggers the query skips.
     // Every collider the capsule would hit sweeping maxDistance along direction, unordered, at most
     // results.size(); a collider it starts inside reports distance 0.
     int CapsuleCastNonAlloc(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
                             std::span<RaycastHit> results, float maxDistance, int layerMask,
-                            QueryTriggerInteraction triggers);
+                            QueryTriggerInteraction triggers, std::span<Collider* const> ignored = {});
     // Every collider the capsule overlaps, each once with the push that separates them, at most results.size().
     int ComputeCapsulePenetrations(Vector3 point1, Vector3 point2, float radius,
                                    std::span<ColliderPenetration> results, int layerMask,
-                                   QueryTriggerInteraction triggers);
+                                   QueryTriggerInteraction triggers, std::span<Collider* const> ignored = {});
     // Queries; see Physics for their contracts. They see the colliders as of the last step or sync.
     [[nodiscard]] bool Raycast(Vector3 origin, Vector3 direction, RaycastHit* hit, float maxDistance, int layerMask,
                                QueryTriggerInteraction triggers);
@@ -141,7 +143,9 @@ private:
     void DropConstraint(ConfigurableJoint& joint);
     void AfterStepJoints();
     void ProjectJoint(ConfigurableJoint& joint);
-    [[nodiscard]] bool Accepts(const Collider* collider, int layerMask, QueryTriggerInteraction triggers) const;
+    // The layer, trigger and ignore rule of one query.
+    [[nodiscard]] physics_detail::QueryFilter Filter(int layerMask, QueryTriggerInteraction triggers,
+                                                     std::span<Collider* const> ignored = {}) const;
     template <typename Visit>
     void VisitSphereOverlaps(Vector3 position, float radius, int layerMask, QueryTriggerInteraction triggers,
                              Visit&& visit);

@@ -23,6 +23,9 @@ class FieldRegistry;
 class Collider;
 class ConfigurableJoint;
 class PhysicsWorld;
+namespace physics_detail {
+class QueryFilter;
+}
 
 // A simulated body. Colliders on its object and on descendants without a body of their own make up its shape.
 // Its pose is the transform's pose; the physics world writes it back after each step (or, with interpolation,
@@ -101,6 +104,7 @@ private:
     friend class ContactTracker;
     friend class ConfigurableJoint;
     friend class Collider;
+    friend class physics_detail::QueryFilter;
 
     [[nodiscard]] bool InWorld() const { return _world != nullptr; }
     [[nodiscard]] bool IsDynamic() const { return !_isKinematic; }

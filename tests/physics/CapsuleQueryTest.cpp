@@ -88,6 +88,57 @@ TEST_F(CapsuleQueryTest, SweepHonoursLayersTriggersAndBodyParts) {
     EXPECT_EQ(hits[0].rigidbody(), &BodyOf(cart));
 }
 
+// The capsule starts inside a collider its caller ignores (a character's own capsule, one part of a body):
+// the rest of the world is still found, including the other part of that same body.
+TEST_F(CapsuleQueryTest, IgnoredCollidersAreNeverReported) {
+    Floor();
+    GameObject* own = Box("Own", {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 0.0f);
+    // A body of two boxes: the capsule starts inside the upper one, the lower one lies below it.
+    GameObject* cart = Box("Cart", {3.0f, 2.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, 1.0f);
+    BodyOf(cart).SetIsKinematic(true);
+    GameObject* lid = GameObject::Create("Lid");
+    lid->transform().SetParent(&cart->transform(), false);
+    lid->transform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+    lid->AddComponent<BoxCollider>()->SetSize({1.0f, 0.2f, 1.0f});
+    Steps(1);
+    Collider* ownCollider = own->GetComponent<Collider>();
+    Collider* cartCollider = cart->GetComponent<Collider>();
+    Collider* lidCollider = lid->GetComponent<Collider>();
+
+    struct Case {
+        const char* name;
+        Vector3 at;
+        std::vector<Collider*> ignored;
+        const char* swept;      // what the downward sweep reports first
+        const char* overlapped; // what the capsule overlaps where it stands, "none" for nothing
+    };
+    const Case cases[] = {
+        {"inside its own box", {0, 1, 0}, {ownCollider}, "Floor", "none"},
+        {"inside its own box, not ignored", {0, 1, 0}, {}, "Floor", "Own"},
+        {"one part of a body ignored", {3, 2, 0}, {cartCollider}, "Lid", "none"},
+        {"both parts of a body ignored", {3, 2, 0}, {cartCollider, lidCollider}, "Floor", "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vector3 bottom = c.at + Vector3{0, 0.1f, 0}, top = c.at + Vector3{0, 0.3f, 0};
+        int n = physics().CapsuleCastNonAlloc(bottom, top, 0.2f, Vector3::Down(), hits, 5.0f, Physics::AllLayers,
+                                              QueryTriggerInteraction::Ignore, c.ignored);
+        std::vector<RaycastHit> ahead;
+        for (int i = 0; i < n; ++i)
+            if (hits[static_cast<size_t>(i)].distance > 0.0f)
+                ahead.push_back(hits[static_cast<size_t>(i)]);
+        for (int i = 0; i < n; ++i)
+            for (Collider* ignored : c.ignored)
+                EXPECT_NE(hits[static_cast<size_t>(i)].collider(), ignored);
+        const RaycastHit* first = Closest(ahead);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->collider()->gameObject().Name(), c.swept);
+        n = physics().ComputeCapsulePenetrations(bottom, top, 0.2f, penetrations, Physics::AllLayers,
+                                                 QueryTriggerInteraction::Ignore, c.ignored);
+        EXPECT_EQ(n > 0 ? penetrations[0].collider()->gameObject().Name() : std::string("none"), c.overlapped);
+    }
+}
+
 TEST_F(CapsuleQueryTest, PenetrationsPushOutOncePerCollider) {
     Floor();
     Box("Wall", {1.0f, 1.0f, 0.0f}, {1.0f, 2.0f, 4.0f}, 0.0f); // face at x = 0.5
