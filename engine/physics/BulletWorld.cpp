@@ -59,6 +59,14 @@ bool PairDispatcher::needsCollision(const btCollisionObject* body0, const btColl
     return body0->checkCollideWith(body1) && body1->checkCollideWith(body0);
 }
 
+void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
+    for (int i = 0; i < m_predictiveManifolds.size(); ++i)
+        m_dispatcher1->releaseManifold(m_predictiveManifolds[i]);
+    m_predictiveManifolds.resize(0);
+    if (m_nonStaticRigidBodies.size() > 0)
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
+}
+
 BulletWorld::BulletWorld(const LayerMatrix& layers)
     : dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration),

@@ -43,6 +43,17 @@ public:
     bool needsCollision(const btCollisionObject* body0, const btCollisionObject* body1) override;
 };
 
+// Bullet's discrete world, except that a step's predictive (continuous collision) contacts are handed back to
+// the dispatcher's pool while their list keeps its capacity: Bullet clears the list, which frees it, so every
+// step with a continuous hit allocated it again. The contacts made, and so the simulation, are Bullet's own.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+protected:
+    void createPredictiveContacts(btScalar timeStep) override;
+};
+
 struct BulletWorld {
     explicit BulletWorld(const LayerMatrix& layers);
     ~BulletWorld();
@@ -53,7 +64,7 @@ struct BulletWorld {
     PairDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    DynamicsWorld world;
     PairFilter filter;
 
     // Reused by overlap queries so they allocate nothing once warm.

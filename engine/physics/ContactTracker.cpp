@@ -85,6 +85,16 @@ void ContactTracker::Collect(btDispatcher& dispatcher) {
     Diff();
 }
 
+ContactTracker::ContactTracker() {
+    constexpr size_t kPairs = 64, kPoints = 256;
+    _raw.reserve(kPoints);
+    _current.reserve(kPairs);
+    _previous.reserve(kPairs);
+    _points.reserve(kPoints);
+    _flipped.reserve(kPoints);
+    _events.reserve(kPairs * 2);
+}
+
 void ContactTracker::FillSide(Side& side, Collider& collider) {
     Rigidbody* body = collider._body;
     GameObject& object = collider.gameObject();

@@ -22,6 +22,9 @@ class Rigidbody;
 
 class ContactTracker {
 public:
+    // Starts with room for a busy scene's contacts, so steps do not allocate as the count first climbs.
+    ContactTracker();
+
     // Reads this step's manifolds. Call right after the simulation step, before anything changes the world.
     void Collect(btDispatcher& dispatcher);
     // Calls the handlers for what Collect found. Handlers may destroy, disable and move anything; forces they

@@ -1,8 +1,6 @@
 // Counts heap allocations, ours and Bullet's, while characters walk, slide, step and ride.
 #include "CharacterFixture.h"
-#include "tests/common/CountingAllocator.h"
-
-#include <LinearMath/btAlignedAllocator.h>
+#include "tests/common/CountedBulletAllocations.h"
 
 namespace {
 
@@ -11,7 +9,7 @@ using namespace engine;
 using MotorAllocation = charactertest::CharacterWorld;
 
 TEST_F(MotorAllocation, WalkingSlidingSteppingAndRidingAllocateNothing) {
-    btAlignedAllocSetCustom(&counting_allocator::CountedMalloc, &counting_allocator::CountedFree);
+    counting_allocator::CountedBulletAllocations bullet;
     AddBox("Wall", {0.0f, 1.5f, 4.5f}, {20.0f, 3.0f, 1.0f});
     AddBox("Step", {-6.0f, 0.15f, 0.0f}, {2.0f, 0.3f, 6.0f});
     GameObject* platform = AddBox("Platform", {6.0f, 0.5f, -4.0f}, {4.0f, 1.0f, 4.0f});
@@ -29,9 +27,7 @@ TEST_F(MotorAllocation, WalkingSlidingSteppingAndRidingAllocateNothing) {
             input->jumpOnce = true;
             Run(1.0f);
         }
-    const long allocations = counted.Stop();
-    btAlignedAllocSetCustom(nullptr, nullptr);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counted.Stop(), 0);
     EXPECT_GT(Vector3::Distance(Feet(), Vector3::Zero()), 1.0f) << "the character did move";
 }
 

@@ -1,11 +1,9 @@
 // Counts heap allocations, ours and Bullet's, while a busy scene steps (the shared counter replaces operator new
 // for this test program).
 #include "PhysicsFixture.h"
-#include "tests/common/CountingAllocator.h"
+#include "tests/common/CountedBulletAllocations.h"
 
 #include "engine/physics/Physics.h"
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <array>
 
@@ -34,7 +32,7 @@ public:
 };
 
 TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
-    btAlignedAllocSetCustom(&counting_allocator::CountedMalloc, &counting_allocator::CountedFree);
+    counting_allocator::CountedBulletAllocations bullet;
     GameObject* floor = Floor();
     floor->AddComponent<ContactLog>();
     std::vector<ContactLog*> logs;
@@ -53,11 +51,41 @@ TEST_F(StepAllocation, SteadySteppingWithContactsMakesNoHeapAllocation) {
     floor->GetComponent<ContactLog>()->entries.reserve(10000);
     counting_allocator::Scope counted;
     world.StepFrames(120, 1.0 / 60.0);
-    const long allocations = counted.Stop();
-    btAlignedAllocSetCustom(nullptr, nullptr);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(counted.Stop(), 0);
     EXPECT_GT(logs.front()->Count("Stay"), 50);
     EXPECT_GT(logs.front()->GetComponent<GroundProbe>()->grounded, 50);
+}
+
+// Continuous balls dropped on the floor again and again, landing at different moments: every landing makes
+// predictive contacts, whose list must keep its capacity from one step to the next.
+TEST_F(StepAllocation, ContinuousLandingsMakeNoHeapAllocation) {
+    counting_allocator::CountedBulletAllocations bullet;
+    auto* landings = Floor()->AddComponent<ContactLog>();
+    std::vector<Rigidbody*> balls;
+    auto height = [](size_t i) {
+        return 1.0f + 0.3f * static_cast<float>(i);
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        GameObject* ball = Sphere("Ball", {static_cast<float>(i) - 4, height(i), 0}, 0.1f, 1.0f);
+        BodyOf(ball).SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+        balls.push_back(&BodyOf(ball));
+    }
+    auto dropAll = [&](int times) {
+        for (int drop = 0; drop < times; ++drop) {
+            world.StepFrames(60, 1.0 / 60.0); // long enough for the highest to land
+            for (size_t i = 0; i < balls.size(); ++i) {
+                balls[i]->SetPosition({static_cast<float>(i) - 4, height(i), 0});
+                balls[i]->SetVelocity(Vector3::Zero());
+            }
+        }
+    };
+    dropAll(2); // warm-up: buffers at the size a round of landings needs
+    landings->entries.clear();
+    landings->entries.reserve(10000);
+    counting_allocator::Scope counted;
+    dropAll(4);
+    EXPECT_EQ(counted.Stop(), 0);
+    EXPECT_GE(landings->Count("Enter"), 4 * 8) << "every ball landed in every round";
 }
 
 } // namespace
