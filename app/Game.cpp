@@ -122,8 +122,9 @@ int RunGame(const CommandLine& options) {
             adPresenter.Pump();
             world.RunFrame();
             window->Present();
-            // The desktop build's way out (a phone's back button arrives as Escape too).
-            if (Input::GetKeyDown(KeyCode::Escape))
+            // The desktop build's way out (a phone's back button arrives as Escape too), unless the Escape
+            // only let go of a cursor captured for looking.
+            if (Input::GetKeyDown(KeyCode::Escape) && !input.escapeReleasedCursor())
                 break;
             std::this_thread::sleep_until(next);
         }

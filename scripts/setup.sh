@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth xdotool libx11-dev
 )
 
 missing=()

@@ -25,4 +25,14 @@ void Cursor::SetVisible(bool visible) {
         s->SetCursorVisible(visible);
 }
 
+void Cursor::SetCaptureOnDrag(bool on) {
+    if (InputSystem* s = Input::System())
+        s->SetCaptureOnDrag(on);
+}
+
+bool Cursor::captured() {
+    InputSystem* s = Input::System();
+    return s && s->cursorCaptured();
+}
+
 } // namespace engine

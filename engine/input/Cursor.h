@@ -12,6 +12,10 @@ public:
     static void SetLockState(CursorLockMode mode);
     [[nodiscard]] static bool visible();
     static void SetVisible(bool visible);
+    // Mouse look by dragging outside the UI (see InputSystem::SetCaptureOnDrag).
+    static void SetCaptureOnDrag(bool on);
+    // A drag holds the cursor for looking right now.
+    [[nodiscard]] static bool captured();
 };
 
 } // namespace engine

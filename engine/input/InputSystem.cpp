@@ -21,18 +21,19 @@ InputSystem::InputSystem() {
         a.altPositive = altPos;
         return a;
     };
-    auto mouse = [](const char* name, InputAxis::Source source) {
+    // Mouse motion reads one unit per pixel, the unit a touch drag reports, so one look sensitivity serves both.
+    auto mouse = [](const char* name, InputAxis::Source source, float sensitivity) {
         InputAxis a;
         a.name = name;
         a.source = source;
-        a.sensitivity = 0.1f;
+        a.sensitivity = sensitivity;
         return a;
     };
     SetAxis(keys("Horizontal", KeyCode::A, KeyCode::D, KeyCode::LeftArrow, KeyCode::RightArrow));
     SetAxis(keys("Vertical", KeyCode::S, KeyCode::W, KeyCode::DownArrow, KeyCode::UpArrow));
-    SetAxis(mouse("Mouse X", InputAxis::Source::MouseX));
-    SetAxis(mouse("Mouse Y", InputAxis::Source::MouseY));
-    SetAxis(mouse("Mouse ScrollWheel", InputAxis::Source::MouseWheel));
+    SetAxis(mouse("Mouse X", InputAxis::Source::MouseX, 1.0f));
+    SetAxis(mouse("Mouse Y", InputAxis::Source::MouseY, 1.0f));
+    SetAxis(mouse("Mouse ScrollWheel", InputAxis::Source::MouseWheel, 0.1f));
     _touches.reserve(10);
     _pointers.reserve(11);
     _queue.reserve(64);
@@ -63,6 +64,29 @@ void InputSystem::ResumeGameReads() {
     // Raw axes rested under the hold; mid-frame they must agree with GetKey again at once.
     if (--_gameReadHolds == 0)
         UpdateAxes(0.0f);
+}
+
+void InputSystem::SetCaptureOnDrag(bool on) {
+    _captureOnDrag = on;
+    if (!on)
+        EndCapture();
+}
+
+void InputSystem::MaybeCapture(const InputEvent& press) {
+    if (!_captureOnDrag || cursorCaptured() || !Readable() || (press.button != 0 && press.button != 1))
+        return;
+    if (_uiHitTest && _uiHitTest(press.position))
+        return;
+    _captureButton = press.button;
+    _lockState = CursorLockMode::Locked;
+}
+
+void InputSystem::EndCapture() {
+    if (!cursorCaptured())
+        return;
+    _captureButton = -1;
+    if (_lockState == CursorLockMode::Locked)
+        _lockState = CursorLockMode::None;
 }
 
 bool InputSystem::anyKey() const {
@@ -126,6 +150,10 @@ void InputSystem::BeginStep() {
     _buttonUp.fill(false);
     _mouseDelta = Vector2::Zero();
     _scroll = Vector2::Zero();
+    _escapeReleasedCursor = false;
+    // Someone else took the cursor back (an overlay freeing it), or an overlay holds the game's reads.
+    if (cursorCaptured() && (_lockState != CursorLockMode::Locked || !Readable()))
+        EndCapture();
     // Touches that ended were shown for one frame; the rest hold still until they move.
     std::erase_if(_touches, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -189,6 +217,10 @@ void InputSystem::Apply(const InputEvent& e) {
         if (validKey && !_keyHeld[key]) {
             _keyHeld[key] = true;
             _keyDown[key] = true;
+            if (e.key == KeyCode::Escape && cursorCaptured()) {
+                EndCapture();
+                _escapeReleasedCursor = true;
+            }
         }
         break;
     case T::KeyUp:
@@ -198,25 +230,32 @@ void InputSystem::Apply(const InputEvent& e) {
         }
         break;
     case T::MouseDown:
-        _mousePosition = e.position;
+        if (!cursorCaptured())
+            _mousePosition = e.position;
         if (validButton && !_buttonHeld[b]) {
             _buttonHeld[b] = true;
             _buttonDown[b] = true;
             if (e.button == 0 && _mouseEmulatesTouch)
                 TouchDown(kEmulatedFinger, e.position);
+            MaybeCapture(e);
         }
         break;
     case T::MouseUp:
-        _mousePosition = e.position;
+        if (!cursorCaptured())
+            _mousePosition = e.position;
         if (validButton && _buttonHeld[b]) {
             _buttonHeld[b] = false;
             _buttonUp[b] = true;
             if (e.button == 0)
                 TouchEnd(kEmulatedFinger, e.position, false, true);
+            if (e.button == _captureButton)
+                EndCapture();
         }
         break;
     case T::MouseMove:
-        _mousePosition = e.position;
+        // A captured cursor is hidden: its motion turns the view, it does not move the pointer.
+        if (!cursorCaptured())
+            _mousePosition = e.position;
         _mouseDelta += e.delta;
         if (_buttonHeld[0])
             TouchMove(kEmulatedFinger, e.position);
@@ -237,6 +276,7 @@ void InputSystem::Apply(const InputEvent& e) {
         TouchEnd(e.fingerId, {}, true, false);
         break;
     case T::FocusLost:
+        EndCapture();
         for (size_t i = 0; i < _keyHeld.size(); ++i)
             if (_keyHeld[i]) {
                 _keyHeld[i] = false;

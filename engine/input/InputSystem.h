@@ -96,6 +96,21 @@ public:
 
     [[nodiscard]] CursorLockMode cursorLockState() const { return _lockState; }
     void SetCursorLockState(CursorLockMode mode) { _lockState = mode; }
+
+    // Desktop mouse look by dragging, as desktop players know it. While on, a left or right press that the
+    // UI does not take (the UI hit test finds nothing at its position) captures the cursor: the lock state
+    // turns Locked (the window hides the cursor and reports relative motion) until that button goes up,
+    // Escape goes down, the window loses focus, game reads are held or other code sets another lock state.
+    // Presses on the UI reach it at the cursor's position, and the cursor stays free and visible over it.
+    // While captured, the mouse position holds still where the press was. Off by default.
+    void SetCaptureOnDrag(bool on);
+    [[nodiscard]] bool captureOnDrag() const { return _captureOnDrag; }
+    [[nodiscard]] bool cursorCaptured() const { return _captureButton >= 0; }
+    // Escape went down this frame and ended a capture: it meant "let go of the cursor", not "back".
+    [[nodiscard]] bool escapeReleasedCursor() const { return _escapeReleasedCursor; }
+    // The UI plugs this in: whether a raycast-blocking UI element lies under a screen point.
+    using UiHitTest = std::function<bool(Vector2 screenPoint)>;
+    void SetUiHitTest(UiHitTest test) { _uiHitTest = std::move(test); }
     [[nodiscard]] bool cursorVisible() const { return _cursorVisible; }
     void SetCursorVisible(bool visible) { _cursorVisible = visible; }
 
@@ -118,6 +133,8 @@ private:
     [[nodiscard]] Touch* FindTouch(int fingerId);
     void UpdateAxes(float dt);
     void BuildPointers();
+    void MaybeCapture(const InputEvent& press);
+    void EndCapture();
     [[nodiscard]] const AxisState* FindAxis(std::string_view name) const;
 
     std::array<bool, kKeyCodeCount> _keyHeld{};
@@ -138,6 +155,10 @@ private:
     mutable std::vector<std::string> _unknownAxesReported;
     CursorLockMode _lockState = CursorLockMode::None;
     bool _cursorVisible = true;
+    bool _captureOnDrag = false;
+    int _captureButton = -1;
+    bool _escapeReleasedCursor = false;
+    UiHitTest _uiHitTest;
     std::vector<InputEvent> _queue;
     std::vector<InputEvent> _applying;
     std::unique_ptr<InputScriptPlayer> _script;

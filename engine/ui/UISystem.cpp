@@ -31,8 +31,10 @@ UISystem::UISystem()
 
 UISystem::~UISystem() {
     // The input system outlives this one (it is destroyed later); leave it no resolver into a dead system.
-    if (_inputHost)
+    if (_inputHost) {
         _inputHost->SetClickResolver(nullptr);
+        _inputHost->SetUiHitTest(nullptr);
+    }
 }
 
 UISystem& UISystem::Of(World& world) { return world.GetOrAddSystem<UISystem>(); }
@@ -66,6 +68,11 @@ void UISystem::ConnectInput() {
     _inputHost = input;
     _inputPointers = std::make_unique<InputPointerSource>(*input);
     input->SetClickResolver([this](const std::string& path) { return ResolveClickPoint(path); });
+    // A press the UI takes is never a look drag: the same raycast the event system makes next decides.
+    input->SetUiHitTest([](Vector2 point) {
+        EventSystem* events = EventSystem::current();
+        return events && events->RaycastTop(point).isValid();
+    });
 }
 
 std::optional<Vector2> UISystem::ResolveClickPoint(const std::string& path) const {

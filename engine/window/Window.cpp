@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Screen.h"
+#include "engine/window/WindowPlacement.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -69,12 +70,32 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (settings.resizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    handles->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+    // A shown window fits the display's usable area at the wanted aspect: a phone-shaped window taller than
+    // the screen would open partly above its top.
+    WindowRect place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                     settings.width, settings.height};
+    SDL_Rect usable{};
+    const bool knowsUsable = !settings.hidden && SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    const WindowRect usableRect{usable.x, usable.y, usable.w, usable.h};
+    if (knowsUsable)
+        place = FitWindow(settings.width, settings.height, usableRect, {});
+    handles->window =
+        SDL_CreateWindow(settings.title.c_str(), place.x, place.y, place.width, place.height, flags);
     if (!handles->window) {
-        LogError(fmt::format("Window: cannot open a {}x{} window ({})", settings.width, settings.height,
+        LogError(fmt::format("Window: cannot open a {}x{} window ({})", place.width, place.height,
                              SDL_GetError()));
         return nullptr;
+    }
+    // The frame is known only once the window manager has the window; refit so the frame fits too.
+    WindowBorders borders;
+    if (knowsUsable &&
+        SDL_GetWindowBordersSize(handles->window, &borders.top, &borders.left, &borders.bottom, &borders.right) == 0) {
+        const WindowRect framed = FitWindow(settings.width, settings.height, usableRect, borders);
+        if (!(framed == place)) {
+            SDL_SetWindowSize(handles->window, framed.width, framed.height);
+            SDL_SetWindowPosition(handles->window, framed.x, framed.y);
+            place = framed;
+        }
     }
     handles->context = SDL_GL_CreateContext(handles->window);
     if (!handles->context) {
@@ -82,7 +103,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(handles->window, handles->context);
-    Log(fmt::format("Window: {}x{}{} on the '{}' video driver", settings.width, settings.height,
+    Log(fmt::format("Window: {}x{}{} on the '{}' video driver", place.width, place.height,
                     settings.hidden ? " (hidden)" : "", SDL_GetCurrentVideoDriver()));
     // The main loop paces frames itself; vsync would add a second, uneven wait.
     SDL_GL_SetSwapInterval(0);

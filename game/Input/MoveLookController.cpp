@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "game/Save/SaveManager.h"
 #include "game/Save/SettingsData.h"
@@ -28,8 +27,6 @@ bool MoveLookController::IsTouchInput() const {
 }
 
 void MoveLookController::Start() {
-    if (!IsTouchInput())
-        engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
     ExampleCharacterCamera* camera = _cameraController.Get();
     engine::CharacterController* character = _characterController.Get();
     if (!camera || !character)
@@ -43,6 +40,10 @@ void MoveLookController::Start() {
 }
 
 void MoveLookController::OnEnable() {
+    // On a desktop the cursor stays free for the UI; dragging in the 3D view captures it for looking.
+    _capturesCursor = !IsTouchInput();
+    if (_capturesCursor)
+        engine::Cursor::SetCaptureOnDrag(true);
     if (InputModule* input = _inputModule.Get())
         input->JumpPressed.Add(this, &MoveLookController::OnJumpPressed);
     _settings = CurrentSettings();
@@ -51,6 +52,9 @@ void MoveLookController::OnEnable() {
 }
 
 void MoveLookController::OnDisable() {
+    if (_capturesCursor)
+        engine::Cursor::SetCaptureOnDrag(false);
+    _capturesCursor = false;
     if (InputModule* input = _inputModule.Get())
         input->JumpPressed.Remove(this, &MoveLookController::OnJumpPressed);
     if (_settings)
@@ -64,8 +68,6 @@ void MoveLookController::OnLookSensivityChanged(float value) {
 }
 
 void MoveLookController::Update() {
-    if (!IsTouchInput() && engine::Input::GetMouseButtonDown(0))
-        engine::Cursor::SetLockState(engine::CursorLockMode::Locked);
     engine::CharacterController* character = _characterController.Get();
     if (!character)
         return;

@@ -16,7 +16,8 @@ class SettingsData;
 // Hands the player's input to the walking character every frame (move axes, the camera's rotation, a pending
 // jump) and, after all per-frame work, turns and places the follow camera from the look input. The look
 // sensitivity of the settings record, clamped into [_minSensitivity, _maxSensitivity], is the camera's
-// rotation speed.
+// rotation speed. On a desktop (not touch input) the cursor is free for the UI, and a drag in the 3D view
+// (left or right button) captures it for looking; look input counts only while it is captured.
 class MoveLookController : public engine::Component {
 public:
     // After the other components' late update, so the camera sees this frame's ragdoll pivot.
@@ -51,6 +52,7 @@ private:
     void CorrectForMovingPlatform(ExampleCharacterCamera& camera) const;
 
     bool _tryJump = false;
+    bool _capturesCursor = false;
     // The record subscribed to, so the same one is left when the save layer swaps records.
     std::shared_ptr<SettingsData> _settings;
 };

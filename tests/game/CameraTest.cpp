@@ -148,20 +148,32 @@ TEST_F(FollowCamera, LookTurnsTheYawAndStopsThePitchAtNinety) {
     EXPECT_FLOAT_EQ(camera->TargetVerticalAngle(), 60.0f);
 }
 
-TEST_F(FollowCamera, OnADesktopLookWaitsForTheCursorLockThatAClickTakes) {
+TEST_F(FollowCamera, OnADesktopTheCursorStaysFreeAndLookCountsOnlyWhileADragCapturesIt) {
     Build(false, /*touch=*/false);
-    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::Locked) << "locked at the first frame";
-    engine::Cursor::SetLockState(engine::CursorLockMode::None);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None) << "free for the UI from the start";
     const engine::Vector3 before = camera->PlanarDirection;
     source->look = {45.0f, 0.0f};
     Frames(2);
-    EXPECT_EQ(camera->PlanarDirection, before);
-    engine::InputEvent click;
-    click.type = engine::InputEvent::Type::MouseDown;
-    input->Post(click);
+    EXPECT_EQ(camera->PlanarDirection, before) << "moving a free cursor does not look";
+    engine::InputEvent press;
+    press.type = engine::InputEvent::Type::MouseDown;
+    press.button = 1;
+    input->Post(press);
     Frames(1);
-    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::Locked);
+    EXPECT_TRUE(engine::Cursor::captured());
     EXPECT_NE(camera->PlanarDirection, before);
+    engine::InputEvent release = press;
+    release.type = engine::InputEvent::Type::MouseUp;
+    input->Post(release);
+    Frames(1);
+    EXPECT_EQ(engine::Cursor::lockState(), engine::CursorLockMode::None);
+    const engine::Vector3 after = camera->PlanarDirection;
+    Frames(2);
+    EXPECT_EQ(camera->PlanarDirection, after);
+    bridge->SetEnabled(false);
+    input->Post(press);
+    Frames(1);
+    EXPECT_FALSE(engine::Cursor::captured()) << "no drag look without the bridge";
 }
 
 TEST_F(FollowCamera, TwoJumpPressesBeforeAFrameMakeOneJump) {

@@ -110,7 +110,7 @@ TEST_F(InputScriptPlay, PointerEventsMoveAndPressTheMouseAndItsTouch) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     Frame();
     EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(30, 0));
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Mouse X"), 30.0f);
     Frame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(130, 200));

@@ -168,8 +168,8 @@ TEST_F(InputSystemTest, MouseAxesScaleThisFramesMotion) {
     wheel.delta = {0, 2};
     input.Post(wheel);
     Frame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 4.0f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 40.0f) << "one unit per pixel, as a touch drag";
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -20.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0.2f);
     EXPECT_EQ(Input::mouseScrollDelta(), Vector2(0, 2));
     Frame();

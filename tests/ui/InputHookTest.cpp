@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -58,6 +59,30 @@ TEST_F(InputHookTest, WindowMouseEventsReachTheButton) {
     up.type = InputEvent::Type::MouseUp;
     input.Post(up);
     world.StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// Desktop mouse look: a press on the UI clicks it and leaves the cursor free; one beside it captures.
+TEST_F(InputHookTest, WithDragLookOnAPressOnTheUiClicksAndOneBesideItCaptures) {
+    input.SetCaptureOnDrag(true);
+    auto press = [&](Vector2 at, InputEvent::Type type) {
+        InputEvent e;
+        e.type = type;
+        e.position = at;
+        input.Post(e);
+        world.StepFrames(1);
+    };
+    press({320, 130}, InputEvent::Type::MouseDown);
+    EXPECT_FALSE(Cursor::captured()) << "over the button";
+    press({320, 130}, InputEvent::Type::MouseUp);
+    EXPECT_EQ(clicks, 1);
+    press({150, 150}, InputEvent::Type::MouseDown);
+    EXPECT_FALSE(Cursor::captured()) << "over the panel, which blocks raycasts too";
+    press({150, 150}, InputEvent::Type::MouseUp);
+    press({600, 500}, InputEvent::Type::MouseDown);
+    EXPECT_TRUE(Cursor::captured()) << "in the view beside the UI";
+    press({600, 500}, InputEvent::Type::MouseUp);
+    EXPECT_FALSE(Cursor::captured());
     EXPECT_EQ(clicks, 1);
 }
 
