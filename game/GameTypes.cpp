@@ -47,6 +47,7 @@
 #include "game/ScoreHandle/FractureHandler.h"
 #include "game/UI/FractureInfoRender.h"
 #include "game/UI/GameTryInfoRender.h"
+#include "game/UI/Hud/HudTypes.h"
 #include "game/UI/MaterialRoulette/MaterialRouletteConfig.h"
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
@@ -130,6 +131,8 @@ void RegisterGameTypes() {
     engine::RegisterComponent<AccelerationTrack>("AccelerationTrack");
     engine::RegisterComponent<ExampleCharacterCamera>("ExampleCharacterCamera");
     engine::RegisterComponent<RagdollActor>("RagdollActor");
+
+    RegisterHudTypes();
 }
 
 } // namespace Tumblewick
