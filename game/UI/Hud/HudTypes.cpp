@@ -6,6 +6,7 @@
 #include "game/UI/Hud/DiscordLinkButton.h"
 #include "game/UI/Hud/InWorldOpenPanelTrigger.h"
 #include "game/UI/Hud/JumpButtonController.h"
+#include "game/UI/Hud/MaterialMarketView.h"
 #include "game/UI/Hud/ResponsiveGrid.h"
 #include "game/UI/Hud/TryBonusProgressUI.h"
 #include "game/UI/Hud/UIManager.h"
@@ -32,6 +33,7 @@ void RegisterHudTypes() {
     engine::RegisterComponent<InWorldOpenPanelTrigger>("InWorldOpenPanelTrigger");
     engine::RegisterComponent<DiscordLinkButton>("DiscordLinkButton");
     engine::RegisterComponent<ResponsiveGrid>("ResponsiveGrid");
+    engine::RegisterComponent<MaterialMarketView>("MaterialMarketView");
 
     engine::RegisterComponent<RagdollCard>("RagdollCard");
     engine::RegisterComponent<RagdollSwitchPanel>("RagdollSwitchPanel");
