@@ -3,6 +3,7 @@
 #include "app/AdPresenterInstall.h"
 #include "app/Boot.h"
 #include "app/FontBridge.h"
+#include "app/FramePacer.h"
 #include "app/StartChecks.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/GlyphProvider.h"
 #include "engine/render/RenderSystem.h"
@@ -32,6 +34,7 @@ namespace {
 
 std::atomic<bool> g_quit{false};
 
+// Headless runs step this much simulated time per frame, whatever the target frame rate.
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 } // namespace
@@ -95,8 +98,8 @@ int RunGame(const CommandLine& options) {
         world.UseSteppedClock();
     // Installed before the services layer starts, so no ad is ever shown without it.
     AdPresenterInstall adPresenter(!options.headless);
-    // The services layer starts before the first scene loads.
-    Quorval::Master::Startup::OnLoad();
+    // The services layer starts as the engine's hook before the first scene loads.
+    Quorval::Master::Startup::RegisterLoadHook();
     // However the run ends, the SDK threads stop before the world and the process statics go.
     struct ServicesStop {
         ~ServicesStop() { Quorval::Master::Startup::Shutdown(); }
@@ -105,6 +108,7 @@ int RunGame(const CommandLine& options) {
     if (!LoadStartScene(options))
         return 1;
 
+    FramePacer pacer;
     int64_t frame = 0;
     while (!g_quit && (!options.frames || frame < *options.frames)) {
         if (window) {
@@ -118,7 +122,8 @@ int RunGame(const CommandLine& options) {
         if (options.headless) {
             world.StepFrames(1, kFrameSeconds);
         } else {
-            auto next = std::chrono::steady_clock::now() + std::chrono::duration<double>(kFrameSeconds);
+            const std::optional<FramePacer::Clock::time_point> deadline =
+                pacer.NextDeadline(FramePacer::Clock::now(), Application::TargetFrameRate());
             adPresenter.Pump();
             world.RunFrame();
             window->Present();
@@ -126,7 +131,8 @@ int RunGame(const CommandLine& options) {
             // only let go of a cursor captured for looking.
             if (Input::GetKeyDown(KeyCode::Escape) && !input.escapeReleasedCursor())
                 break;
-            std::this_thread::sleep_until(next);
+            if (deadline)
+                std::this_thread::sleep_until(*deadline);
         }
         ++frame;
     }

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTypes.h"
 #include "game/Analytics/EventSender.h"
 #include "game/Camera/ExampleCharacterCamera.h"
+#include "game/DeviceServiceTypes.h"
 #include "game/Environment/AccelerationTrack.h"
 #include "game/Environment/AdditionalGravityHandler.h"
 #include "game/Environment/AttachHandler.h"
@@ -133,6 +134,7 @@ void RegisterGameTypes() {
     engine::RegisterComponent<RagdollActor>("RagdollActor");
 
     RegisterHudTypes();
+    RegisterDeviceServiceTypes();
 }
 
 } // namespace Tumblewick

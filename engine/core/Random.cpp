@@ -2,6 +2,9 @@
 
 #include "engine/core/Mathf.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -9,6 +12,20 @@ namespace {
 Xorshift128& Generator() {
     static Xorshift128 generator(0);
     return generator;
+}
+
+// Uniform in [0, span) for span >= 1, by Lemire's multiply-and-reject: no modulo bias.
+uint32_t UniformBelow(uint32_t span) {
+    uint64_t product = static_cast<uint64_t>(Generator().Next()) * span;
+    auto low = static_cast<uint32_t>(product);
+    if (low < span) {
+        uint32_t threshold = (0u - span) % span;
+        while (low < threshold) {
+            product = static_cast<uint64_t>(Generator().Next()) * span;
+            low = static_cast<uint32_t>(product);
+        }
+    }
+    return static_cast<uint32_t>(product >> 32);
 }
 
 } // namespace
@@ -33,17 +50,16 @@ int Random::Range(int min, int max) {
     if (max <= min)
         return min;
     auto span = static_cast<uint32_t>(static_cast<int64_t>(max) - static_cast<int64_t>(min));
-    // Lemire's multiply-and-reject: maps 32 random bits onto [0, span) without modulo bias.
-    uint64_t product = static_cast<uint64_t>(Generator().Next()) * span;
-    auto low = static_cast<uint32_t>(product);
-    if (low < span) {
-        uint32_t threshold = (0u - span) % span;
-        while (low < threshold) {
-            product = static_cast<uint64_t>(Generator().Next()) * span;
-            low = static_cast<uint32_t>(product);
-        }
-    }
-    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(product >> 32));
+    return static_cast<int>(static_cast<int64_t>(min) + UniformBelow(span));
+}
+
+int32_t Random::RangeInclusive(int32_t min, int32_t max) {
+    if (max < min)
+        std::swap(min, max);
+    const int64_t span = static_cast<int64_t>(max) - static_cast<int64_t>(min) + 1;
+    // The whole int32 range has 2^32 values: every 32-bit draw is one of them.
+    const uint32_t offset = span > UINT32_MAX ? Generator().Next() : UniformBelow(static_cast<uint32_t>(span));
+    return static_cast<int32_t>(static_cast<int64_t>(min) + offset);
 }
 
 float Random::Range(float min, float max) {

@@ -24,6 +24,9 @@ struct Random {
     [[nodiscard]] static int Range(int min, int max);
     // Uniform in [min, max], both ends included (and in [max, min] when given the other way round).
     [[nodiscard]] static float Range(float min, float max);
+    // Integers uniform in [min, max], both ends included, the bounds taken in either order; the span is
+    // counted in 64 bits, so the whole int32 range works.
+    [[nodiscard]] static int32_t RangeInclusive(int32_t min, int32_t max);
     // Uniform in [0, 1], both ends included (24-bit resolution).
     [[nodiscard]] static float Value();
 

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/LoadHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/World.h"
@@ -28,6 +29,10 @@ void SceneManager::OnInput() {
 }
 
 bool SceneManager::LoadNow(const std::string& name) {
+    if (!_ranBeforeFirstScene) {
+        _ranBeforeFirstScene = true;
+        LoadHooks::Run(LoadTime::BeforeFirstScene);
+    }
     AssetDatabase& assets = AssetDatabase::Current();
     LoadDiagnostics diagnostics;
     const std::string path = "scenes/" + name + ".json";
@@ -41,6 +46,10 @@ bool SceneManager::LoadNow(const std::string& name) {
     if (!SceneLoader::Build(*scene, assets, diagnostics)) {
         LogError("SceneManager: scene '" + name + "' failed while building; it is left empty");
         return false;
+    }
+    if (!_ranAfterFirstScene) {
+        _ranAfterFirstScene = true;
+        LoadHooks::Run(LoadTime::AfterFirstScene);
     }
     return true;
 }

@@ -33,6 +33,8 @@ private:
 
     std::string _activeName;
     std::optional<std::string> _pending;
+    bool _ranBeforeFirstScene = false;
+    bool _ranAfterFirstScene = false;
 };
 
 } // namespace engine

@@ -14,7 +14,8 @@ public:
     // The build's version in four numeric parts ("0.1.0.1"), from the project version at configure time.
     [[nodiscard]] static const std::string& Version();
 
-    // Frames per second the main loop aims for; kPlatformDefault (-1) lets the window room decide (vsync).
+    // Frames per second the windowed main loop paces itself to; kPlatformDefault (-1) sets no pace of its
+    // own. Headless runs ignore it: they step fixed frames as fast as they can.
     static constexpr int kPlatformDefault = -1;
     [[nodiscard]] static int TargetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);

@@ -5,6 +5,7 @@
 #include "game/Economy/MoneyMath.h"
 #include "game/Save/RagdollMaterialsStore.h"
 #include "game/Save/SaveManager.h"
+#include "game/Sounds/SoundManager.h"
 
 #include <algorithm>
 
@@ -28,6 +29,11 @@ int32_t LevelOf(const PlayerProgressData& data, BoneType type) {
         return data.Leg();
     }
     return 0;
+}
+
+void PlayMoneySound() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->InvokeMoneyInteractionSound();
 }
 
 } // namespace
@@ -109,7 +115,7 @@ void EconomyManager::AddMoney(int32_t amount) {
     data->SetWallet(after);
     if (_debugLogs)
         engine::Log(engine::Format("[Economy] AddMoney +{0}. Wallet: {1} \u2192 {2}", amount, before, after));
-    // The money sound joins here once the sound manager exists in the build.
+    PlayMoneySound();
     MoneyChanged.Raise(Money());
 }
 
@@ -123,6 +129,7 @@ bool EconomyManager::TrySpend(int32_t cost) {
     if (_debugLogs)
         engine::Log(engine::Format("[Economy] TrySpend -{0}. Wallet: {1} \u2192 {2}", cost, before, after));
     MoneyChanged.Raise(Money());
+    PlayMoneySound();
     return true;
 }
 

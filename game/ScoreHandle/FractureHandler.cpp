@@ -14,6 +14,8 @@
 #include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
 #include "game/RagDoll/RagdollActor.h"
 #include "game/Save/SaveManager.h"
+#include "game/Sounds/SoundManager.h"
+#include "game/Utils/VibrationManager.h"
 
 #include <algorithm>
 
@@ -23,6 +25,11 @@ namespace {
 
 constexpr BoneType AllBoneTypes[] = {BoneType::Skull, BoneType::RibCage, BoneType::ArmBone,
                                      BoneType::LegBone};
+
+bool VibrationOn() {
+    SaveManager* save = SaveManager::Instance();
+    return save && save->SettingsData && save->SettingsData->Vibration();
+}
 
 BoneAmounts ZeroForEveryType() {
     BoneAmounts amounts;
@@ -106,7 +113,10 @@ void FractureHandler::HandleFracture(BoneType type) {
         return;
     const int32_t hitCount = bone->HitCount();
 
-    // The fracture sound and the vibration tick belong here once the sound and vibration components exist.
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->InvokeFractureSound();
+    if (VibrationOn())
+        VibrationManager::Shortest();
 
     if (_debugLogs)
         engine::Log(

@@ -1,5 +1,6 @@
 #include "services/Runtime/Startup.h"
 
+#include "engine/core/LoadHooks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/DataDirectory.h"
@@ -93,6 +94,10 @@ std::shared_ptr<const Settings> Startup::LoadSettings() {
         return std::make_shared<Settings>();
     }
     return settings;
+}
+
+void Startup::RegisterLoadHook() {
+    engine::LoadHooks::Add(engine::LoadTime::BeforeFirstScene, "Quorval.Master.Startup", &Startup::OnLoad);
 }
 
 void Startup::OnLoad() {

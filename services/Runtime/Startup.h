@@ -9,7 +9,11 @@ namespace Quorval::Master {
 // The services layer's load-time hook.
 class Startup {
 public:
-    // Run once by the executable before the first scene loads, with the World in place: loads the settings
+    // Registers OnLoad as the engine's hook before the first scene (LoadHooks), so the layer is up before
+    // any scene object asks for it. The executable calls this once at start.
+    static void RegisterLoadHook();
+
+    // Run once before the first scene loads (the hook above), with the World in place: loads the settings
     // asset "QuorvalMasterSettings" (missing or broken: an error, then default settings), makes sure the ad,
     // analytics and attribution SDKs are published, calls
     // Ads::Initialize, then Analytics::Initialize, then starts the connectivity probe loop. Main thread.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -62,6 +64,32 @@ TEST(Random, IntRangeExcludesMaxAndCoversEveryValue) {
     for (int i = 0; i < 100; ++i) {
         int v = Random::Range(INT_MIN, INT_MAX);
         ASSERT_LT(v, INT_MAX);
+        sawNegative |= v < 0;
+        sawPositive |= v > 0;
+    }
+    EXPECT_TRUE(sawNegative && sawPositive);
+}
+
+TEST(Random, InclusiveIntRangeReachesBothEndsInEitherOrderUpToTheWholeInt32Range) {
+    Random::InitState(3);
+    const std::pair<int32_t, int32_t> ranges[] = {{1, 4}, {4, 1}, {INT32_MAX - 2, INT32_MAX}, {INT32_MIN, INT32_MIN + 2}};
+    for (auto [a, b] : ranges) {
+        const int32_t low = std::min(a, b);
+        bool seen[3 + 1] = {};
+        for (int i = 0; i < 400; ++i) {
+            const int32_t v = Random::RangeInclusive(a, b);
+            ASSERT_GE(v, low) << a << ".." << b;
+            ASSERT_LE(v, std::max(a, b)) << a << ".." << b;
+            seen[static_cast<int64_t>(v) - low] = true;
+        }
+        for (int64_t k = 0; k <= static_cast<int64_t>(std::max(a, b)) - low; ++k)
+            EXPECT_TRUE(seen[k]) << low + k << " never drawn from " << a << ".." << b;
+    }
+    EXPECT_EQ(Random::RangeInclusive(5, 5), 5);
+    bool sawNegative = false;
+    bool sawPositive = false;
+    for (int i = 0; i < 100; ++i) {
+        const int32_t v = Random::RangeInclusive(INT32_MIN, INT32_MAX);
         sawNegative |= v < 0;
         sawPositive |= v > 0;
     }

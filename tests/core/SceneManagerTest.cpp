@@ -1,5 +1,6 @@
 #include "SceneTestTypes.h"
 
+#include "engine/core/LoadHooks.h"
 #include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,36 @@ TEST_F(SceneSwitching, ABrokenOrMissingSceneLeavesTheCurrentOneRunning) {
         EXPECT_NE(world.Find("Camera"), nullptr) << name;
         EXPECT_EQ(SceneManager::Current().ActiveSceneName(), "Small");
     }
+}
+
+class LoadHookTest : public SceneTest {
+protected:
+    LoadHookTest() {
+        LoadHooks::Add(LoadTime::BeforeFirstScene, "before", [] { Journal().push_back("hook.before"); });
+        LoadHooks::Add(LoadTime::AfterFirstScene, "after", [] { Journal().push_back("hook.after"); });
+    }
+    ~LoadHookTest() override { LoadHooks::Clear(); }
+};
+
+// Hooks run around the first scene only: the one before sees nothing of it, the one after sees it created
+// and enabled but not started; a later load runs neither.
+TEST_F(LoadHookTest, RunOnceAroundTheFirstSceneOfAWorld) {
+    ASSERT_TRUE(SceneManager::LoadScene("Small"));
+    world.StepFrames(1);
+    Strings seen;
+    for (const std::string& e : Journal())
+        if (e.starts_with("hook.") || e == "Camera.Awake" || e == "Camera.OnEnable" || e == "Camera.Start")
+            seen.push_back(e);
+    EXPECT_EQ(seen, (Strings{"hook.before", "Camera.Awake", "Camera.OnEnable", "hook.after", "Camera.Start"}));
+    ASSERT_TRUE(SceneManager::LoadScene("Small"));
+    EXPECT_EQ(Only("hook.").size(), 2u) << "the second load ran a hook again";
+}
+
+TEST_F(LoadHookTest, ANameRegisteredTwiceKeepsItsFirstHook) {
+    LoadHooks::Add(LoadTime::BeforeFirstScene, "before", [] { Journal().push_back("hook.second"); });
+    EXPECT_TRUE(LoadHooks::Has(LoadTime::BeforeFirstScene, "before"));
+    ASSERT_TRUE(SceneManager::LoadScene("Small"));
+    EXPECT_EQ(Only("hook."), (Strings{"hook.before", "hook.after"}));
 }
 
 } // namespace

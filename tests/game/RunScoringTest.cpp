@@ -1,10 +1,12 @@
 #include "RunFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/RecordingVibrationBridge.h"
 #include "game/RagDoll/Materials/DefaultMaterial.h"
 #include "game/RagDoll/Materials/FrogMaterial.h"
 #include "game/RagDoll/Materials/GlassMaterial.h"
 #include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
+#include "game/Utils/VibrationManager.h"
 
 #include <tuple>
 
@@ -104,6 +106,27 @@ TEST_F(RunScoringTest, WithScoringOffAFractureDoesNothingAtAll) {
     EXPECT_TRUE(rewards.empty());
     EXPECT_EQ(handler->SessionTotal(), 0);
     EXPECT_FLOAT_EQ(FirstArm()->Body()->velocity().y, 0.0f); // no frog kick either
+}
+
+// Every fracture while scoring is on ticks the vibrator, rewarded or not, when the settings allow it.
+TEST_F(RunScoringTest, FracturesVibrateWhenTheSettingsSaySoAndOnlyWhileScoring) {
+    engine::RecordingVibrationBridge bridge;
+    engine::SetVibrationBridge(&bridge);
+    VibrationManager::ResetForTests();
+    struct Case {
+        bool vibration, scoring;
+        size_t ticks;
+    };
+    for (const Case& c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+        bridge.calls.clear();
+        save->SettingsData->SetVibration(c.vibration);
+        GameFlowManager::SetScoringEnabled(c.scoring);
+        world->StepFrames(1, 0.1); // past the vibration cooldown
+        Break(Skull());
+        EXPECT_EQ(bridge.calls.size(), c.ticks) << "vibration " << c.vibration << ", scoring " << c.scoring;
+    }
+    engine::SetVibrationBridge(nullptr);
+    VibrationManager::ResetForTests();
 }
 
 TEST_F(RunScoringTest, CommitReportsTheFinalTotalTwiceAndKeepsTheRun) {

@@ -1,6 +1,8 @@
 #include "AnalyticsFixture.h"
 
+#include "engine/core/LoadHooks.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/Screen.h"
 #include "engine/storage/Preferences.h"
 #include "sdk/ads/AdSdk.h"
@@ -124,6 +126,18 @@ TEST_F(StartupTest, RunsSettingsAdsAnalyticsAndTheProbeInThatOrder) {
     EXPECT_EQ(Network::ProbeCount(), probesBefore + 1) << "the probe goes out inside the start-up call";
     EXPECT_TRUE(FrameEvents::Instance()) << "the ads facade subscribed to the frame events";
     EXPECT_TRUE(RoutineRunner::Instance());
+}
+
+// The executable only registers the hook: the engine starts the layer before its first scene is read.
+TEST_F(StartupTest, StartsAsTheHookBeforeTheFirstSceneLoads) {
+    Network::SetProbeUrl("http://127.0.0.1:9/generate_204");
+    assets.Write("scenes/Empty.json", R"({"objects": [{"name": "Nothing"}]})");
+    Startup::RegisterLoadHook();
+    engine::LogCapture capture;
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Empty"));
+    engine::LoadHooks::Clear();
+    EXPECT_TRUE(capture.Contains("Start-up: connectivity probe started"));
+    EXPECT_TRUE(Analytics::IsInitialized());
 }
 
 TEST_F(StartupTest, AMissingSettingsAssetIsAnErrorAndTheLayerRunsOnDefaults) {

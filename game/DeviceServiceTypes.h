@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Tumblewick {
+
+// Sound, the start-up frame rate and the developer material tool: their designer types and load hooks.
+void RegisterDeviceServiceTypes();
+
+} // namespace Tumblewick
