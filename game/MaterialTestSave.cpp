@@ -5,20 +5,12 @@
 #include "engine/core/MethodTable.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/Save/RagdollMaterialsStore.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 
 #include <string>
 #include <vector>
 
 namespace Tumblewick {
-namespace {
-
-PlayerProgressData* Progress() {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->PlayerData.get() : nullptr;
-}
-
-} // namespace
 
 const engine::MethodTable* MaterialTestSave::Methods() const {
     static const engine::MethodTable table = engine::MethodTable::Of<MaterialTestSave>(Component::Methods())
@@ -34,7 +26,7 @@ void MaterialTestSave::TestUnlockMaterial(int materialIndex) {
         engine::LogWarning("[MaterialTestSave] EconomyManager.Instance is null");
         return;
     }
-    PlayerProgressData* data = Progress();
+    PlayerProgressData* data = SavedProgress();
     if (!data) {
         engine::LogWarning("[MaterialTestSave] PlayerData is null");
         return;
@@ -56,7 +48,7 @@ void MaterialTestSave::TestUnlockMaterial(int materialIndex) {
 }
 
 void MaterialTestSave::LogOwnedMaterialsForCurrent() {
-    const PlayerProgressData* data = Progress();
+    const PlayerProgressData* data = SavedProgress();
     if (!data) {
         engine::LogWarning("[MaterialTestSave] PlayerData is null");
         return;

@@ -4,18 +4,13 @@
 #include "engine/core/Log.h"
 #include "game/Economy/MoneyMath.h"
 #include "game/Save/RagdollMaterialsStore.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 #include "game/Sounds/SoundManager.h"
 
 #include <algorithm>
 
 namespace Tumblewick {
 namespace {
-
-PlayerProgressData* Progress() {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->PlayerData.get() : nullptr;
-}
 
 int32_t LevelOf(const PlayerProgressData& data, BoneType type) {
     switch (type) {
@@ -44,7 +39,7 @@ void EconomyManager::Awake() {
 }
 
 int64_t EconomyManager::Money() const {
-    const PlayerProgressData* data = Progress();
+    const PlayerProgressData* data = SavedProgress();
     return data ? static_cast<int64_t>(data->Wallet()) : _startingMoney;
 }
 
@@ -77,7 +72,7 @@ const std::vector<int32_t>* EconomyManager::LevelTable(BoneType boneType) const 
 }
 
 int32_t EconomyManager::ComputeReward(BoneType boneType) const {
-    const PlayerProgressData* data = Progress();
+    const PlayerProgressData* data = SavedProgress();
     const int32_t level = data ? std::max(0, LevelOf(*data, boneType)) : 0;
 
     int32_t perLevel = GetBaseReward(boneType);
@@ -107,7 +102,7 @@ int32_t EconomyManager::ComputeReward(BoneType boneType) const {
 }
 
 void EconomyManager::AddMoney(int32_t amount) {
-    PlayerProgressData* data = Progress();
+    PlayerProgressData* data = SavedProgress();
     if (amount <= 0 || !data)
         return;
     const int32_t before = data->Wallet();
@@ -120,7 +115,7 @@ void EconomyManager::AddMoney(int32_t amount) {
 }
 
 bool EconomyManager::TrySpend(int32_t cost) {
-    PlayerProgressData* data = Progress();
+    PlayerProgressData* data = SavedProgress();
     if (cost < 0 || !data || data->Wallet() < cost)
         return false;
     const int32_t before = data->Wallet();
@@ -144,7 +139,7 @@ void EconomyManager::RegisterFracture(BoneType boneType) {
 }
 
 void EconomyManager::UnlockMaterialForCurrentRagdoll(int32_t materialIndex) {
-    if (materialIndex >= 0 && Progress())
+    if (materialIndex >= 0 && SavedProgress())
         RagdollMaterialsStore::Instance().SetOwnedForCurrent(materialIndex, true);
 }
 

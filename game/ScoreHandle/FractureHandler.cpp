@@ -13,7 +13,7 @@
 #include "game/RagDoll/Materials/RagdollMaterialHandler.h"
 #include "game/RagDoll/Materials/RunTotalMultiplierMaterial.h"
 #include "game/RagDoll/RagdollActor.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 #include "game/Sounds/SoundManager.h"
 #include "game/Utils/VibrationManager.h"
 
@@ -27,8 +27,8 @@ constexpr BoneType AllBoneTypes[] = {BoneType::Skull, BoneType::RibCage, BoneTyp
                                      BoneType::LegBone};
 
 bool VibrationOn() {
-    SaveManager* save = SaveManager::Instance();
-    return save && save->SettingsData && save->SettingsData->Vibration();
+    const SettingsData* settings = SavedSettings();
+    return settings && settings->Vibration();
 }
 
 BoneAmounts ZeroForEveryType() {

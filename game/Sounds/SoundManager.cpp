@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/GameFlow/GameFlowManager.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 
 #include <string>
 
@@ -41,8 +41,8 @@ void SoundManager::OnMusicMuteChanged(bool muted) {
 }
 
 bool SoundManager::EffectsMuted() {
-    SaveManager* save = SaveManager::Instance();
-    return save && save->SettingsData && save->SettingsData->IsFxMute();
+    const SettingsData* settings = SavedSettings();
+    return settings && settings->IsFxMute();
 }
 
 void SoundManager::InvokeFractureSound() {
