@@ -7,6 +7,7 @@ namespace Tumblewick {
 void GameLayers::RegisterNames() {
     engine::LayerMask::SetLayerName(Ragdoll, "Ragdoll");
     engine::LayerMask::SetLayerName(Player, "Player");
+    engine::LayerMask::SetLayerName(BotRagdoll, "BotRagdoll");
 }
 
 } // namespace Tumblewick

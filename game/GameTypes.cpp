@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/render/RenderTypes.h"
 #include "game/Analytics/EventSender.h"
+#include "game/Bots/BotTypes.h"
 #include "game/Camera/ExampleCharacterCamera.h"
 #include "game/DeviceServiceTypes.h"
 #include "game/Environment/AccelerationTrack.h"
@@ -135,6 +136,7 @@ void RegisterGameTypes() {
 
     RegisterHudTypes();
     RegisterDeviceServiceTypes();
+    RegisterBotTypes();
 }
 
 } // namespace Tumblewick
