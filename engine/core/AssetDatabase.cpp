@@ -7,6 +7,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -149,12 +150,15 @@ std::shared_ptr<const Object> AssetDatabase::LoadObject(std::string_view path, b
         error = it->second;
         return nullptr;
     }
-    if (_loading.count(key)) {
+    if (std::find(_loading.begin(), _loading.end(), key) != _loading.end()) {
         // Shared ownership cannot express a cycle without leaking it.
-        error = "asset '" + key + "' refers back to itself through its references";
+        std::string chain;
+        for (const std::string& link : _loading)
+            chain += link + " -> ";
+        error = "asset '" + key + "' refers back to itself: " + chain + key;
         return nullptr;
     }
-    _loading.insert(key);
+    _loading.push_back(key);
     std::shared_ptr<const Object> loaded;
     const std::string extension = Extension(key);
     if (extension == ".json") {
@@ -175,7 +179,7 @@ std::shared_ptr<const Object> AssetDatabase::LoadObject(std::string_view path, b
     } else {
         error = "asset '" + key + "' has an extension no loader knows";
     }
-    _loading.erase(key);
+    _loading.pop_back();
     if (loaded)
         _loaded[key] = loaded;
     else

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -87,7 +87,7 @@ private:
     std::filesystem::path _root;
     std::unordered_map<std::string, std::shared_ptr<const Object>> _loaded;
     std::unordered_map<std::string, std::string> _failed;
-    std::unordered_set<std::string> _loading;
+    std::vector<std::string> _loading; // the chain of assets loading each other, outermost first
 };
 
 } // namespace engine

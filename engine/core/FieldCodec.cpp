@@ -214,10 +214,33 @@ bool ReadLocalId(const JsonNode& v, std::string& out, LoadContext& ctx) {
     return ctx.Error(v, "expected a local id (a string or an integer), got " + v.Describe());
 }
 
-bool CheckLocalId(const JsonNode& v, const std::string& id, std::type_index wanted, LoadContext& ctx) {
+bool ReadReference(const JsonNode& v, ObjectReference& out, LoadContext& ctx) {
+    const Json& j = v.Value();
+    if (!j.is_object())
+        return ReadLocalId(v, out.id, ctx);
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "instance" && it.key() != "path")
+            ok = ctx.Error(v.Child(it.key()).AtKey(),
+                           "unknown key '" + it.key() + "' (a reference into an instance has instance, path)");
+    const JsonNode instance = v.Child("instance");
+    const JsonNode path = v.Child("path");
+    if (!instance.Exists() || !path.Exists())
+        return ctx.Error(v, "a reference into an instance needs \"instance\" (its local id) and \"path\" (the "
+                            "object's path in the template)");
+    if (!ReadLocalId(instance, out.id, ctx))
+        return false;
+    if (!path.Value().is_string() || path.Value().get<std::string>().empty())
+        return ctx.Error(path, "expected an object path such as \"Root/Child\", got " + path.Describe());
+    out.path = path.Value().get<std::string>();
+    return ok;
+}
+
+bool CheckReference(const JsonNode& v, const ObjectReference& reference, std::type_index wanted,
+                    LoadContext& ctx) {
     if (!ctx.Scope())
-        return ctx.Error(v, "a data asset cannot refer to scene objects (local id '" + id + "')");
-    const std::string problem = ctx.Scope()->Check(id, wanted);
+        return ctx.Error(v, "a data asset cannot refer to scene objects (" + reference.Describe() + ")");
+    const std::string problem = ctx.Scope()->Check(reference, wanted);
     if (!problem.empty())
         return ctx.Error(v, problem);
     return true;

@@ -50,8 +50,11 @@ bool ReadLayerMask(const JsonNode& value, LayerMask& out, LoadContext& ctx);
 bool ReadQuaternion(const JsonNode& value, Quaternion& out, LoadContext& ctx);
 // A local id written as a non-empty string or an integer; integers are kept as their decimal text.
 bool ReadLocalId(const JsonNode& value, std::string& out, LoadContext& ctx);
-// Checks a local id against the file being loaded: exists, and can be read as `wanted`.
-bool CheckLocalId(const JsonNode& value, const std::string& id, std::type_index wanted, LoadContext& ctx);
+// A local id, or {"instance": <local id>, "path": "Root/Child"} for an object inside a template instance.
+bool ReadReference(const JsonNode& value, ObjectReference& out, LoadContext& ctx);
+// Checks a reference against the file being loaded: exists, and can be read as `wanted`.
+bool CheckReference(const JsonNode& value, const ObjectReference& reference, std::type_index wanted,
+                    LoadContext& ctx);
 
 // The object a local id resolved to, as T: a game object id stands for the object's first T component,
 // a component id for its game object when T is GameObject.
@@ -252,24 +255,24 @@ struct FieldCodec<std::optional<E>> {
     }
 };
 
-// A local id of an object or component of the same file, or null. Resolved once the whole hierarchy
-// exists, before any Awake.
+// A local id of an object or component of the same file, an object inside a template instance placed in
+// it ({"instance": id, "path": "Root/Child"}), or null. Resolved once the whole hierarchy exists, before
+// any Awake.
 template <typename T>
 struct FieldCodec<Ref<T>> {
     static bool Read(const JsonNode& v, Ref<T>& out, LoadContext& ctx) {
         out.Reset();
         if (v.Value().is_null())
             return true;
-        std::string id;
-        if (!detail::ReadLocalId(v, id, ctx))
+        ObjectReference reference;
+        if (!detail::ReadReference(v, reference, ctx))
             return false;
-        if (!detail::CheckLocalId(v, id, std::type_index(typeid(T)), ctx))
+        if (!detail::CheckReference(v, reference, std::type_index(typeid(T)), ctx))
             return false;
-        ctx.AddFixup(v, [&out, id](const LocalObjects& built) -> std::string {
-            auto it = built.find(id);
-            T* resolved = it == built.end() ? nullptr : detail::ResolveAs<T>(it->second);
+        ctx.AddFixup(v, [&out, reference](const LocalObjects& built) -> std::string {
+            T* resolved = detail::ResolveAs<T>(built.Find(reference));
             if (!resolved)
-                return "local id '" + id + "' does not name an object of the field's type";
+                return reference.Describe() + " does not name an object of the field's type";
             out = Ref<T>(resolved);
             return {};
         });

@@ -5,6 +5,7 @@
 #include "engine/core/LoadContext.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -13,6 +14,8 @@
 namespace engine {
 
 class AssetDatabase;
+class JsonTemplate;
+struct ObjectDescription;
 struct TypeInfo;
 
 struct ComponentDescription {
@@ -21,6 +24,17 @@ struct ComponentDescription {
     bool enabled = true;
     JsonNode fields;
     JsonNode node;
+};
+
+// New field values for one component (or the transform) of an object inside a template instance.
+struct OverrideDescription {
+    JsonNode node;
+    std::string path;                          // the object's path in the template, as written
+    const ObjectDescription* object = nullptr; // that object, in the description of the file that holds it
+    std::vector<int> route;                    // child indices from the instance root down to it
+    const TypeInfo* type = nullptr;
+    int slot = -1; // index in object->components; -1: the transform
+    JsonNode fields;
 };
 
 struct ObjectDescription {
@@ -35,6 +49,18 @@ struct ObjectDescription {
     std::string path; // "Level/Gate", for messages
     std::vector<ComponentDescription> components;
     std::vector<ObjectDescription> children;
+
+    // A top-level object of a scene placed under an object elsewhere in the scene.
+    std::optional<ObjectReference> parent;
+    JsonNode parentNode;
+
+    // Set when this entry places a template instead of describing an object: the instance's root is built
+    // from the template's root, named `name`, posed by `transformFields` and changed by `overrides`.
+    std::shared_ptr<const JsonTemplate> instanceOf;
+    std::vector<OverrideDescription> overrides;
+
+    // What the built object is made of: the template's root for an instance, else this.
+    [[nodiscard]] const ObjectDescription& Built() const;
 };
 
 // A scene or template file turned into plain data and checked: every key known, every component type
@@ -48,6 +74,16 @@ struct ObjectDescription {
 //                  "components": [{"type": "LevelGate", "id": "gateLogic", "enabled": true,
 //                                  "fields": {"_cooldown": 2.5, "_target": "door"}}],
 //                  "children": [ ... ]} ]}
+//
+// Wherever an object may stand, a template instance may stand instead; it has local ids of its own, so
+// the file reaches into it by {"instance": <its id>, "path": "<path in the template>"}:
+//   {"template": "templates/Crate.json", "id": "crate1", "name": "Crate1", "transform": {"position": [1, 0, 0]},
+//    "overrides": [{"path": "Crate/Lid", "component": "Bone", "index": 0, "fields": {"_partner": "door"}}]}
+// Override values are read in the placing file, so their references name its objects.
+//
+// A scene's "objects" may also hold {"scene": "scenes/hub/World.json"}: that file's objects join the
+// scene there, sharing its local ids (one scene in several files). A top-level object or instance of a
+// scene may name a "parent" (a reference) to be placed under an object from anywhere in the scene.
 class HierarchyDescription final : public LocalIdScope {
 public:
     // Null after reporting every problem found to `diagnostics`.
@@ -57,19 +93,34 @@ public:
 
     [[nodiscard]] const JsonDocument& Document() const { return *_document; }
     [[nodiscard]] const std::vector<ObjectDescription>& Roots() const { return _roots; }
-    [[nodiscard]] std::string Check(const std::string& localId, std::type_index wanted) const override;
+    [[nodiscard]] std::string Check(const ObjectReference& reference, std::type_index wanted) const override;
+
+    // The object at `path` ("Root/Child/Leaf", the root's name first), looking through the instances the
+    // file places; `route` gets the child indices below the root. Null with the reason in `error`.
+    [[nodiscard]] const ObjectDescription* FindPath(const std::string& path, std::vector<int>& route,
+                                                    std::string& error) const;
 
 private:
     struct Target {
         const ObjectDescription* object = nullptr;
         const ComponentDescription* component = nullptr;
     };
+    void ParseSceneFile(const JsonNode& root, LoadContext& ctx, std::vector<std::string>& includes);
+    void IncludeScene(const JsonNode& entry, LoadContext& ctx, std::vector<std::string>& includes);
     void ParseObject(const JsonNode& node, const std::string& parentPath, ObjectDescription& out, LoadContext& ctx,
-                     int depth);
+                     bool topOfScene);
+    void ParseComponents(const JsonNode& components, ObjectDescription& out, LoadContext& ctx);
+    void ParseInstance(const JsonNode& node, const std::string& parentPath, ObjectDescription& out,
+                       LoadContext& ctx);
+    void ParseOverride(const JsonNode& node, const ObjectDescription& instance, OverrideDescription& out,
+                       LoadContext& ctx);
     void IndexIds(const ObjectDescription& object, LoadContext& ctx);
     void Validate(const ObjectDescription& object, LoadContext& ctx) const;
+    [[nodiscard]] static std::string CheckObject(const ObjectDescription& object, const std::string& named,
+                                                 std::type_index wanted);
 
     std::shared_ptr<const JsonDocument> _document;
+    std::vector<std::shared_ptr<const JsonDocument>> _parts; // scene files joined into this one
     std::vector<ObjectDescription> _roots;
     std::unordered_map<std::string, Target> _ids;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/core/LoadDiagnostics.h"
+#include "engine/core/LocalObjects.h"
+#include "engine/core/ObjectReference.h"
 
 #include <functional>
 #include <string>
@@ -18,12 +20,9 @@ class Object;
 class LocalIdScope {
 public:
     virtual ~LocalIdScope() = default;
-    // Empty when the local id names an object or component that can be read as `wanted`; else the reason.
-    [[nodiscard]] virtual std::string Check(const std::string& localId, std::type_index wanted) const = 0;
+    // Empty when the reference names an object or component that can be read as `wanted`; else the reason.
+    [[nodiscard]] virtual std::string Check(const ObjectReference& reference, std::type_index wanted) const = 0;
 };
-
-// The game objects and components a load built, by local id.
-using LocalObjects = std::unordered_map<std::string, Object*>;
 
 // A reference waiting for the whole hierarchy to exist. `apply` returns an error text, empty on success.
 struct Fixup {

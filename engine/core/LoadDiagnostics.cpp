@@ -14,6 +14,7 @@ std::string LoadDiagnostics::Format(const JsonNode& at, const ErrorSite& site, s
             context += ", ";
         context += label + " '" + value + "'";
     };
+    add("instance", site.instance);
     add("object", site.objectPath);
     add(site.ownerLabel, site.owner);
     add("field", site.field);

@@ -8,9 +8,11 @@
 
 namespace engine {
 
-// Where in the designer data a value sits, beyond its file position: the object path ("Level/Gate"),
-// the component or asset type and the field path ("_prices[3]", "_settings._speed").
+// Where in the designer data a value sits, beyond its file position: the template instance it overrides
+// (its path in the file), the object path ("Level/Gate"), the component or asset type and the field path
+// ("_prices[3]", "_settings._speed").
 struct ErrorSite {
+    std::string instance;
     std::string objectPath;
     std::string ownerLabel = "component"; // "component", "transform", "asset kind"
     std::string owner;
@@ -18,7 +20,8 @@ struct ErrorSite {
 };
 
 // Collects the errors of one load. Each error is logged at once as one line,
-//   "<file>:<line>:<column>: object 'Level/Gate', component 'LevelGate', field '_cooldown': <what>",
+//   "<file>:<line>:<column>: object 'Level/Gate', component 'LevelGate', field '_cooldown': <what>"
+// (led by "instance 'Shelf/Crate1', " for an override of a template instance),
 // and the load that owns the diagnostics fails if there is any. After kMaxErrors the rest are counted only.
 class LoadDiagnostics {
 public:

@@ -81,14 +81,14 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
         for (auto it = entry.Value().begin(); it != entry.Value().end(); ++it)
             if (it.key() != "target" && it.key() != "method" && it.key() != "arg")
                 ok = ctx.Error(entry.Child(it.key()).AtKey(), "unknown key '" + it.key() + "' (a call has target, method, arg)");
-        std::string targetId;
+        ObjectReference targetRef;
         const JsonNode target = entry.Child("target");
         if (!target.Exists()) {
             ok = ctx.Error(target, "a call needs a \"target\" (local id)");
             continue;
         }
-        if (!detail::ReadLocalId(target, targetId, ctx) ||
-            !detail::CheckLocalId(target, targetId, std::type_index(typeid(Object)), ctx)) {
+        if (!detail::ReadReference(target, targetRef, ctx) ||
+            !detail::CheckReference(target, targetRef, std::type_index(typeid(Object)), ctx)) {
             ok = false;
             continue;
         }
@@ -100,7 +100,7 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
         const std::string methodName = methodNode.Value().get<std::string>();
 
         MethodArg arg;
-        std::string objectArgId;
+        ObjectReference objectArg;
         const JsonNode argNode = entry.Child("arg");
         if (argNode.Exists()) {
             const Json& a = argNode.Value();
@@ -128,8 +128,8 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
                 arg = Ref<Object>();
                 const JsonNode objectNode = argNode.Child("object");
                 if (!objectNode.Value().is_null()) {
-                    if (!detail::ReadLocalId(objectNode, objectArgId, ctx) ||
-                        !detail::CheckLocalId(objectNode, objectArgId, std::type_index(typeid(Object)), ctx)) {
+                    if (!detail::ReadReference(objectNode, objectArg, ctx) ||
+                        !detail::CheckReference(objectNode, objectArg, std::type_index(typeid(Object)), ctx)) {
                         ok = false;
                         continue;
                     }
@@ -141,14 +141,11 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
             }
         }
         PersistentCallList::Call* call = &out._calls[i];
-        ctx.AddFixup(entry, [call, targetId, methodName, arg, objectArgId](const LocalObjects& built) -> std::string {
+        ctx.AddFixup(entry, [call, targetRef, methodName, arg, objectArg](const LocalObjects& built) -> std::string {
             MethodArg given = arg;
-            if (!objectArgId.empty()) {
-                auto found = built.find(objectArgId);
-                given = Ref<Object>(found == built.end() ? nullptr : found->second);
-            }
-            auto found = built.find(targetId);
-            Object* targetObject = found == built.end() ? nullptr : found->second;
+            if (!objectArg.id.empty())
+                given = Ref<Object>(built.Find(objectArg));
+            Object* targetObject = built.Find(targetRef);
             std::string error;
             if (auto* component = dynamic_cast<Component*>(targetObject)) {
                 call->method = PersistentCallList::Resolve(*component, methodName, given, call->arg, error);
@@ -159,7 +156,7 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
             }
             auto* go = dynamic_cast<GameObject*>(targetObject);
             if (!go)
-                return "call target '" + targetId + "' did not resolve";
+                return "call target " + targetRef.Describe() + " did not resolve";
             for (const auto& component : go->Components()) {
                 std::string ignored;
                 if ((call->method = PersistentCallList::Resolve(*component, methodName, given, call->arg, ignored))) {
