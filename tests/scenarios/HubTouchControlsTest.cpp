@@ -1,3 +1,4 @@
+#include "HubAsOneFile.h"
 #include "HubFixture.h"
 
 #include "engine/core/AssetDatabase.h"
@@ -18,8 +19,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -33,10 +32,7 @@ protected:
     }
     // The shipped hub, with the input facade pointed at the touch source as a phone build's scene has it.
     void LoadForTouch() {
-        std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/scenes/Hub.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::ordered_json scene = nlohmann::ordered_json::parse(text.str());
+        nlohmann::ordered_json scene = scenario_tests::HubAsOneFile();
         bool patched = false;
         for (auto& object : scene["objects"])
             if (object["name"] == "Input")
