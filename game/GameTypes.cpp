@@ -8,6 +8,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsDesignerData.h"
 #include "engine/render/RenderTypes.h"
+#include "game/Ads/AdLayerTypes.h"
 #include "game/Analytics/EventSender.h"
 #include "game/Bots/BotTypes.h"
 #include "game/Camera/ExampleCharacterCamera.h"
@@ -137,6 +138,7 @@ void RegisterGameTypes() {
     RegisterHudTypes();
     RegisterDeviceServiceTypes();
     RegisterBotTypes();
+    RegisterAdLayerTypes();
 }
 
 } // namespace Tumblewick

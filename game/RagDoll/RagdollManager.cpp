@@ -179,6 +179,7 @@ void RagdollManager::WireActor(RagdollActor& actor) {
         actor.SetControllerCameraTarget(_controllerCameraTarget.Get());
     actor.SetRespawnPosition(_spawnRoot.Get());
     _activeRagdollActor = &actor;
+    _activeFractureHandler = _handler;
     if (_debugUIEvents)
         engine::Log("[RagdollManager] ActiveRagdollActorChanged (SwitchTo): " + actor.gameObject().Name());
     ActiveRagdollActorChanged.Raise(&actor);

@@ -38,6 +38,8 @@ class RagdollManager : public engine::Component {
 public:
     // The active actor (the last one wired), or null, also once destroyed. Outlives the roster.
     [[nodiscard]] static RagdollActor* GetActiveRagdollActor() { return _activeRagdollActor.Get(); }
+    // The active actor's run scoring as the roster handed it to the run flow and the feed, or null.
+    [[nodiscard]] static FractureHandler* GetActiveFractureHandler() { return _activeFractureHandler.Get(); }
     // The new active actor; raised by every successful switch and once more at start.
     static inline engine::Event<RagdollActor*> ActiveRagdollActorChanged;
 
@@ -86,6 +88,7 @@ private:
     [[nodiscard]] engine::OutlineSettings* Outline() const;
 
     static inline engine::Ref<RagdollActor> _activeRagdollActor;
+    static inline engine::Ref<FractureHandler> _activeFractureHandler;
 
     engine::Ref<engine::GameObject> _currentInstance;
     engine::Ref<RagdollActor> _actor;

@@ -271,18 +271,27 @@ engine::Routine GameTryInfoRender::ShowAfkPayout(int32_t amount, float seconds) 
     if (!label)
         co_return;
     engine::Ref<GameTryInfoRender> self(this);
+    // The feed may have hidden itself at the commit; the payout is shown on it all the same.
+    engine::Ref<engine::GameObject> root = _root;
+    const bool rootWasShown = root && root->activeSelf();
     const bool wasShown = label->gameObject().activeSelf();
+    if (root)
+        root->SetActive(true);
     label->gameObject().SetActive(true);
-    label->SetText("$ " + std::to_string(amount));
+    const std::string payoutText = "$ " + std::to_string(amount);
+    label->SetText(payoutText);
     ++_afkDisplays;
     _afkDisplayFrame = engine::Time::FrameCount();
     co_await engine::WaitForSecondsRealtime(std::max(seconds, 0.0f));
     if (self)
         --self->_afkDisplays;
-    if (label) {
-        label->SetText(ZeroTotal);
-        label->gameObject().SetActive(wasShown);
-    }
+    // A run that earned meanwhile has taken the label over and keeps the feed shown.
+    if (!label || label->text() != payoutText)
+        co_return;
+    label->SetText(ZeroTotal);
+    label->gameObject().SetActive(wasShown);
+    if (root)
+        root->SetActive(rootWasShown);
 }
 
 } // namespace Tumblewick

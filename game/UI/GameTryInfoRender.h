@@ -33,9 +33,10 @@ public:
     void SetFractureHandler(FractureHandler* handler);
     [[nodiscard]] FractureHandler* CurrentHandler() const;
 
-    // Shows "$ <amount>" on the total label for `seconds` of real time (at least until the next frame), then
-    // "$ 0" and the label's former visibility. Run it with StartCoroutine and wait for its handle. A commit
-    // heard in the frame the display started leaves the label and the feed's visibility to the display.
+    // Shows "$ <amount>" on the total label, and the feed, for `seconds` of real time (at least until the next
+    // frame), then "$ 0" and the former visibility, unless a reward of a new run has taken the label
+    // meanwhile. Run it with StartCoroutine and wait for its handle. A commit heard in the frame the display
+    // started leaves the label and the feed's visibility to the display.
     engine::Routine ShowAfkPayout(int32_t amount, float seconds);
 
     [[nodiscard]] size_t PooledCount() const { return _pool.size(); }

@@ -22,6 +22,11 @@ void AdSdk::Shutdown() { _core->scheduler.Shutdown(); }
 
 AdSdkCallbacks& AdSdk::Callbacks() { return _core->callbacks; }
 
+RewardedNotices AdSdk::SubscribeRewardedNotices(RewardedNotices::Handler onLoaded,
+                                                RewardedNotices::Handler onRewardGranted) {
+    return RewardedNotices(_core, std::move(onLoaded), std::move(onRewardGranted));
+}
+
 void AdSdk::SetShared(AdSdk* sdk) { sharedSdk.store(sdk); }
 AdSdk* AdSdk::Shared() { return sharedSdk.load(); }
 
@@ -120,6 +125,8 @@ void AdSdk::ClickBanner(const std::string& adUnitId) { _core->ClickBanner(adUnit
 std::optional<BannerState> AdSdk::GetBannerState(const std::string& adUnitId) const {
     return _core->GetBannerState(adUnitId);
 }
+
+std::optional<BannerView> AdSdk::ShownBanner() const { return _core->ShownBanner(); }
 
 void AdSdk::SetFullscreenAdPresenter(std::shared_ptr<IFullscreenAdPresenter> presenter) {
     std::lock_guard lock(_core->mutex);

@@ -5,9 +5,11 @@
 #include "sdk/ads/BannerColor.h"
 #include "sdk/ads/BannerPosition.h"
 #include "sdk/ads/BannerState.h"
+#include "sdk/ads/BannerView.h"
 #include "sdk/ads/FullscreenAdView.h"
 #include "sdk/ads/IApplicationPauseListener.h"
 #include "sdk/ads/IFullscreenAdPresenter.h"
+#include "sdk/ads/RewardedNotices.h"
 #include "sdk/ads/SdkConfiguration.h"
 #include "sdk/common/IdleWaitBound.h"
 #include "sdk/common/SdkClock.h"
@@ -45,6 +47,10 @@ public:
 
     // Subscribe before InitializeSdk to hear the initialised event.
     [[nodiscard]] AdSdkCallbacks& Callbacks();
+
+    // The rewarded-ad loaded and reward-granted notices, handed to the caller's thread by Deliver.
+    [[nodiscard]] RewardedNotices SubscribeRewardedNotices(RewardedNotices::Handler onLoaded,
+                                                           RewardedNotices::Handler onRewardGranted);
 
     // The instance the app published (null before and after). Not owned.
     static void SetShared(AdSdk* sdk);
@@ -94,6 +100,9 @@ public:
     // The player tapped the banner (desktop window, tests): clicked, expanded, then collapsed a second later.
     void ClickBanner(const std::string& adUnitId);
     [[nodiscard]] std::optional<BannerState> GetBannerState(const std::string& adUnitId) const;
+    // The banner on screen (shown and loaded; with several, the first by ad unit id), if any. Allocates nothing,
+    // so the window can ask every frame.
+    [[nodiscard]] std::optional<BannerView> ShownBanner() const;
 
     // Host hooks. Null presenter: the headless one. The listener may be null (no notices).
     void SetFullscreenAdPresenter(std::shared_ptr<IFullscreenAdPresenter> presenter);

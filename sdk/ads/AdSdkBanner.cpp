@@ -141,4 +141,12 @@ std::optional<BannerState> AdSdkCore::GetBannerState(const std::string& adUnitId
     return it->second.state;
 }
 
+std::optional<BannerView> AdSdkCore::ShownBanner() const {
+    std::lock_guard lock(mutex);
+    for (const auto& [unit, banner] : _banners)
+        if (banner.state.Shown && banner.state.Loaded)
+            return BannerView{banner.state.Position, banner.state.Width, banner.state.BackgroundColor};
+    return std::nullopt;
+}
+
 } // namespace sdk::ads

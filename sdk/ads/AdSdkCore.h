@@ -7,6 +7,7 @@
 #include "sdk/ads/AdSdkCallbacks.h"
 #include "sdk/ads/AdsConfig.h"
 #include "sdk/ads/BannerState.h"
+#include "sdk/ads/BannerView.h"
 #include "sdk/ads/ErrorInfo.h"
 #include "sdk/ads/FullscreenAdView.h"
 #include "sdk/ads/IApplicationPauseListener.h"
@@ -45,6 +46,7 @@ public:
     void DestroyBanner(const std::string& adUnitId);
     void ClickBanner(const std::string& adUnitId);
     [[nodiscard]] std::optional<BannerState> GetBannerState(const std::string& adUnitId) const;
+    [[nodiscard]] std::optional<BannerView> ShownBanner() const;
 
     // Presenter handles; any thread. Each acts only on the ad with that serial while it is shown.
     void PostClose(std::uint64_t serial, std::int64_t delayMs);
