@@ -1,3 +1,4 @@
+#include "FeedRig.h"
 #include "RunFixture.h"
 
 #include "engine/core/AssetDatabase.h"
@@ -17,42 +18,17 @@ namespace {
 
 using namespace Tumblewick;
 
-std::shared_ptr<engine::JsonTemplate> TemplateFrom(const std::string& name, const std::string& json) {
-    engine::RegisterUITypes();
-    RegisterGameTypes();
-    engine::LoadDiagnostics diagnostics;
-    std::string error;
-    auto document = engine::JsonDocument::Parse(name, json, error);
-    EXPECT_TRUE(document) << name << ": " << error;
-    auto result = engine::JsonTemplate::FromDocument(document, engine::AssetDatabase::Current(), diagnostics);
-    EXPECT_TRUE(result) << name;
-    return result;
-}
-
 // The feed over the ragdoll's run scoring: a root holding the rows container and the total label; rows
 // and chips from templates. Frames are 1/16 s of real time; the skull pays 100.
 class RewardFeedTest : public game_tests::RunTest {
 protected:
     RewardFeedTest() {
         world->BeginBatch();
-        engine::GameObject* feedObject = engine::GameObject::CreateWith<engine::RectTransform>("Feed");
-        root = engine::GameObject::CreateWith<engine::RectTransform>("FeedRoot");
-        root->transform().SetParent(&feedObject->transform(), false);
-        engine::GameObject* rows = engine::GameObject::CreateWith<engine::RectTransform>("Rows");
-        rows->transform().SetParent(&root->transform(), false);
-        engine::GameObject* label = engine::GameObject::CreateWith<engine::RectTransform>("Total");
-        label->transform().SetParent(&root->transform(), false);
-        total = label->AddComponent<engine::Text>();
-        container = static_cast<engine::RectTransform*>(&rows->transform());
-
-        feed = feedObject->AddComponent<GameTryInfoRender>();
-        feed->_root = root;
-        feed->_rowsContainer = container;
-        feed->_sessionTotalText = total;
-        feed->_rowTemplate = engine::AssetRef<engine::JsonTemplate>(
-            TemplateFrom("Row.json", R"({"root": {"name": "Row", "transform": {"type": "RectTransform"}}})"));
-        feed->_chipTemplate = engine::AssetRef<engine::JsonTemplate>(TemplateFrom("Chip.json", R"({"root": {
-            "name": "Chip", "transform": {"type": "RectTransform"}, "components": [{"type": "FractureInfoRender"}]}})"));
+        const game_tests::FeedRig rig = game_tests::FeedRig::Build();
+        root = rig.root;
+        container = rig.container;
+        total = rig.total;
+        feed = rig.feed;
         world->EndBatch();
         feed->SetFractureHandler(handler);
         GameFlowManager::SetScoringEnabled(true);
