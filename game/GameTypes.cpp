@@ -26,6 +26,7 @@
 #include "game/Input/MultiEventButton.h"
 #include "game/Input/TouchInputModule.h"
 #include "game/Economy/EconomyManager.h"
+#include "game/Economy/ShopTypes.h"
 #include "game/Environment/LevelGate.h"
 #include "game/Environment/RagdollRespawnTrigger.h"
 #include "game/Environment/RagdollRuntimeController.h"
@@ -139,6 +140,7 @@ void RegisterGameTypes() {
     RegisterDeviceServiceTypes();
     RegisterBotTypes();
     RegisterAdLayerTypes();
+    RegisterShopTypes();
 }
 
 } // namespace Tumblewick
