@@ -20,6 +20,24 @@ std::string DescribeTarget(const Component& c) {
     return "'" + c.gameObject().Name() + "' (" + (info ? info->name : std::string("component")) + ")";
 }
 
+// The switches every target has without declaring them. A game object's switch is called through its
+// transform, which lives exactly as long as the object.
+const MethodTable::Method kSetActive{"SetActive", MethodArgKind::Bool, [](Component& transform, const MethodArg& a) {
+                                         transform.gameObject().SetActive(std::get<bool>(a));
+                                     }};
+const MethodTable::Method kSetEnabled{"SetEnabled", MethodArgKind::Bool, [](Component& c, const MethodArg& a) {
+                                          c.SetEnabled(std::get<bool>(a));
+                                      }};
+
+// Null with the reason when the binding's argument is not the switch's bool.
+const MethodTable::Method* Switch(const MethodTable::Method& method, const std::string& targetName,
+                                  const MethodArg& arg, std::string& error) {
+    if (KindOf(arg) == MethodArgKind::Bool)
+        return &method;
+    error = "'" + method.name + "' of " + targetName + " takes a bool, the binding passes " + Spelled(KindOf(arg));
+    return nullptr;
+}
+
 } // namespace
 
 void PersistentCallList::Invoke() const {
@@ -57,11 +75,14 @@ const MethodTable::Method* PersistentCallList::Resolve(const Component& target, 
     if (method)
         return method;
     const std::string name(methodName);
+    if (!(table && table->Find(methodName)) && name == kSetEnabled.name)
+        return Switch(kSetEnabled, DescribeTarget(target), arg, error);
     if (const MethodTable::Method* other = table ? table->Find(methodName) : nullptr)
         error = "method '" + name + "' of " + DescribeTarget(target) + " takes " + Spelled(other->argKind) +
                 ", the binding passes " + Spelled(kind);
     else
-        error = "unknown method '" + name + "' on " + DescribeTarget(target);
+        error = "unknown method '" + name + "' on " + DescribeTarget(target) +
+                (name == kSetActive.name ? " (SetActive switches a game object: name the object's id)" : "");
     return nullptr;
 }
 
@@ -157,6 +178,15 @@ bool FieldCodec<PersistentCallList>::Read(const JsonNode& value, PersistentCallL
             auto* go = dynamic_cast<GameObject*>(targetObject);
             if (!go)
                 return "call target " + targetRef.Describe() + " did not resolve";
+            if (methodName == kSetActive.name) {
+                call->arg = given;
+                call->method = Switch(kSetActive, "'" + go->Name() + "' (game object)", given, error);
+                call->target = Ref<Component>(&go->transform());
+                return error;
+            }
+            if (methodName == kSetEnabled.name)
+                return "SetEnabled switches one component: name the component's id, not the object '" + go->Name() +
+                       "'";
             for (const auto& component : go->Components()) {
                 std::string ignored;
                 if ((call->method = PersistentCallList::Resolve(*component, methodName, given, call->arg, ignored))) {

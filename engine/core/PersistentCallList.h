@@ -19,7 +19,11 @@ class Component;
 //   {"target": 12, "method": "SetLevel", "arg": 3}       int (a method taking float accepts it too)
 //   {"target": "hud", "method": "Show", "arg": "Shop"}   float / string / bool likewise
 //   {"target": "hud", "method": "Focus", "arg": {"object": "shopPanel"}}
-// A target id naming a game object means the first of its components that has the method.
+// A target id naming a game object means the first of its components that has the method; the target may
+// also be an object inside a template instance ({"instance": id, "path": "Root/Child"}). Two switches need
+// no method table: "SetActive" (bool) on a game object id switches the object on or off, "SetEnabled"
+// (bool) on a component id sets the component's enabled flag, so a button can open and close a panel:
+//   {"target": "settingsPanel", "method": "SetActive", "arg": true}
 class PersistentCallList {
 public:
     struct Call {

@@ -75,6 +75,58 @@ TEST_F(Bindings, AnUnresolvableCallFailsTheLoadAndLeavesNothingAlive) {
     }
 }
 
+// A close button hides its panel and an open button shows it again and switches the panel's logic on.
+TEST_F(Bindings, ButtonsSwitchObjectsOnAndOffAndSetComponentsEnabled) {
+    auto roots = LoadInline(R"({"objects": [
+        {"name": "Panel", "id": "panel", "components": [{"type": "Recorder", "id": "panelLogic", "enabled": false}]},
+        {"name": "Close", "components": [{"type": "Gate", "fields": {"_onClick": [
+            {"target": "panel", "method": "SetActive", "arg": false}]}}]},
+        {"name": "Open", "components": [{"type": "Gate", "fields": {"_onClick": [
+            {"target": "panel", "method": "SetActive", "arg": true},
+            {"target": "panelLogic", "method": "SetEnabled", "arg": true},
+            {"target": {"instance": "crate", "path": "Crate/Lid"}, "method": "SetActive", "arg": false}]}}]},
+        {"template": "templates/Crate.json", "id": "crate"}]})");
+    ASSERT_EQ(roots.size(), 4u) << (diagnostics.Messages().empty() ? "" : diagnostics.Messages()[0]);
+    GameObject* panel = roots[0];
+    auto* logic = panel->GetComponent<testing_support::Recorder>();
+    roots[1]->GetComponent<Gate>()->_onClick.Invoke();
+    EXPECT_FALSE(panel->activeSelf());
+    testing_support::Journal().clear();
+    roots[2]->GetComponent<Gate>()->_onClick.Invoke();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(logic->isActiveAndEnabled());
+    EXPECT_EQ(Only("OnEnable"), (Strings{"Panel.OnEnable"}));
+    EXPECT_FALSE(roots[3]->transform().Find("Lid")->gameObject().activeSelf()) << "an object inside an instance";
+}
+
+TEST_F(Bindings, SwitchBindingsAreCheckedAtLoad) {
+    struct Case {
+        const char* call;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"target": "doorObject", "method": "SetActive"})",
+         "'SetActive' of 'Door' (game object) takes a bool, the binding passes no argument"},
+        {R"({"target": "door", "method": "SetEnabled", "arg": 1})",
+         "'SetEnabled' of 'Door' (Gate) takes a bool, the binding passes an int"},
+        {R"({"target": "doorObject", "method": "SetEnabled", "arg": false})",
+         "SetEnabled switches one component: name the component's id, not the object 'Door'"},
+        {R"({"target": "door", "method": "SetActive", "arg": false})",
+         "unknown method 'SetActive' on 'Door' (Gate) (SetActive switches a game object: name the object's id)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        LogCapture capture;
+        EXPECT_TRUE(LoadInline(std::string(R"({"objects": [{"name": "Door", "id": "doorObject", "components": [
+            {"type": "Gate", "id": "door", "fields": {"_onClick": [)") + c.call + "]}}]}]}")
+                        .empty());
+        ASSERT_EQ(diagnostics.Messages().size(), 1u);
+        EXPECT_NE(diagnostics.Messages()[0].find("field '_onClick[0]': " + std::string(c.message)), std::string::npos)
+            << diagnostics.Messages()[0];
+        EXPECT_EQ(world.Find("Door"), nullptr);
+    }
+}
+
 TEST_F(Bindings, CodeCanAddCallsWithTheSameChecks) {
     GameObject* go = GameObject::Create("Panel");
     auto* gate = go->AddComponent<Gate>();
