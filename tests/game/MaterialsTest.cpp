@@ -3,6 +3,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/LoadDiagnostics.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/render/Texture2D.h"
 #include "game/GameTypes.h"
 #include "game/RagDoll/Materials/DefaultMaterial.h"
 #include "game/RagDoll/Materials/FrogMaterial.h"
@@ -47,6 +48,8 @@ TEST_F(GameAssets, TheSevenMaterialKindsLoadWithTheirIdsAndRules) {
         EXPECT_EQ(material->Id(), c.id) << c.file;
         EXPECT_EQ(typeid(*material), c.kind) << c.file;
         EXPECT_FALSE(material->MaterialName().empty());
+        ASSERT_NE(material->Icon(), nullptr) << c.file; // the material panel's card picture
+        EXPECT_EQ(material->Icon()->width(), 16) << c.file;
     }
     auto gold = assets().Load<GoldMaterial>("materials/Gold.json");
     EXPECT_FLOAT_EQ(gold->SessionEndMultiplier(), 3.0f);
