@@ -9,18 +9,13 @@
 #include "game/RagDoll/RagdollActor.h"
 #include "game/RagDoll/RagdollManager.h"
 #include "game/Save/RagdollMaterialsStore.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 #include "game/ScoreHandle/FractureHandler.h"
 
 #include <string>
 
 namespace Tumblewick {
 namespace {
-
-PlayerProgressData* Progress() {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->PlayerData.get() : nullptr;
-}
 
 void SaveProgress() {
     if (SaveManager* save = SaveManager::Instance())
@@ -144,7 +139,7 @@ int32_t BonusMaterialController::CurrentMaterialId() const {
 }
 
 void BonusMaterialController::OnPayoutConfirmed(int32_t payout) {
-    PlayerProgressData* progress = Progress();
+    PlayerProgressData* progress = SavedProgress();
     if (!progress)
         return;
     const int32_t before = progress->TryCount();
@@ -162,7 +157,7 @@ void BonusMaterialController::OnPayoutConfirmed(int32_t payout) {
 // during the loan stays. The base id belongs to the ragdoll the loan began on; another ragdoll that does
 // not own it gets its material 0 instead.
 void BonusMaterialController::EndLoan() {
-    PlayerProgressData* progress = Progress();
+    PlayerProgressData* progress = SavedProgress();
     RagdollManager* roster = _ragdollManager.Get();
     if (roster && _materialsHolder) {
         const RagdollMaterial* lent = MaterialForTier(progress->AppliedBonusTier());
@@ -183,7 +178,7 @@ void BonusMaterialController::EndLoan() {
 
 void BonusMaterialController::OnRespawnCompleted() {
     Debug("[KDIAG] [BonusMaterial] RespawnCompleted");
-    PlayerProgressData* progress = Progress();
+    PlayerProgressData* progress = SavedProgress();
     if (!progress || progress->PendingBonusTier() <= 0 || progress->IsBonusApplied())
         return;
     progress->SetBaseMaterialIdForRevert(CurrentMaterialId());
@@ -197,7 +192,7 @@ void BonusMaterialController::OnRespawnCompleted() {
 }
 
 void BonusMaterialController::Lend(const RagdollMaterial& material, int32_t tier) {
-    PlayerProgressData* progress = Progress();
+    PlayerProgressData* progress = SavedProgress();
     _ragdollManager->ApplyMaterial(&material);
     progress->SetIsBonusApplied(true);
     progress->SetAppliedBonusTier(tier);
@@ -211,7 +206,7 @@ engine::Routine BonusMaterialController::ApplyPendingAtEndOfFrame() {
 }
 
 void BonusMaterialController::ApplyPendingOnStart() {
-    PlayerProgressData* progress = Progress();
+    PlayerProgressData* progress = SavedProgress();
     if (!progress)
         return;
     int32_t tier = 0;

@@ -5,20 +5,11 @@
 #include "engine/ui/Text.h"
 #include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
 #include "game/Save/RagdollMaterialsStore.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 
 #include <algorithm>
 
 namespace Tumblewick {
-namespace {
-
-PlayerProgressData* Progress() {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->PlayerData.get() : nullptr;
-}
-
-} // namespace
-
 void MaterialMarketView::RegisterFields(engine::FieldRegistry<MaterialMarketView>& r) {
     using M = MaterialMarketView;
     r.Field("_selectMaterialsAmount", &M::_selectMaterialsAmount)
@@ -64,7 +55,7 @@ void MaterialMarketView::Attach() {
 }
 
 engine::Routine MaterialMarketView::WaitForSaveData() {
-    while (!Progress())
+    while (!SavedProgress())
         co_await engine::NextFrame{};
     _waitForSaveData = {};
     Attach();
@@ -72,7 +63,7 @@ engine::Routine MaterialMarketView::WaitForSaveData() {
 }
 
 int32_t MaterialMarketView::CurrentRagdollIndex() {
-    const PlayerProgressData* progress = Progress();
+    const PlayerProgressData* progress = SavedProgress();
     return progress ? std::max(0, progress->CurrentRagdollIndex()) : 0;
 }
 

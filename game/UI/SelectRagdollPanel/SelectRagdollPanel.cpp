@@ -7,19 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "game/RagDoll/RagdollManager.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 #include "game/UI/SelectRagdollPanel/SelectRagdollCardHandler.h"
 
 namespace Tumblewick {
-namespace {
-
-PlayerProgressData* Progress() {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->PlayerData.get() : nullptr;
-}
-
-} // namespace
-
 void SelectRagdollPanel::RegisterFields(engine::FieldRegistry<SelectRagdollPanel>& r) {
     r.Field("_ragdollButtons", &SelectRagdollPanel::_ragdollButtons)
         .Field("_ragdollManager", &SelectRagdollPanel::_ragdollManager)
@@ -100,7 +91,7 @@ void SelectRagdollPanel::TryUnsubscribe() {
 }
 
 int32_t SelectRagdollPanel::PlayerLevel() {
-    const PlayerProgressData* progress = Progress();
+    const PlayerProgressData* progress = SavedProgress();
     return progress ? progress->PlayerLevel() : 0;
 }
 
@@ -133,7 +124,7 @@ void SelectRagdollPanel::UpdateAvailability() {
 }
 
 void SelectRagdollPanel::SyncSelectionFromSave() {
-    const PlayerProgressData* progress = Progress();
+    const PlayerProgressData* progress = SavedProgress();
     const int32_t current = progress ? progress->CurrentRagdollIndex() : -1;
     SelectRagdollCardHandler* selection = nullptr;
     for (const engine::Ref<SelectRagdollCardHandler>& slot : _ragdollButtons) {
@@ -161,7 +152,7 @@ void SelectRagdollPanel::UpdateSelectedCard(SelectRagdollCardHandler* card) {
 bool SelectRagdollPanel::IsRagdollSelectable(const SelectRagdollCardHandler* card) const {
     if (!card || !card->Info() || card->RagdollIndex() < 0)
         return false;
-    if (!Progress())
+    if (!SavedProgress())
         return card->RagdollIndex() == 0;
     return card->RagdollIndex() <= PlayerLevel();
 }
@@ -172,7 +163,7 @@ void SelectRagdollPanel::HandleRagdollSelected(SelectRagdollCardHandler* card) {
     EnsureRagdollManager();
     if (_ragdollManager)
         _ragdollManager->SwitchTo(card->RagdollIndex());
-    else if (PlayerProgressData* progress = Progress())
+    else if (PlayerProgressData* progress = SavedProgress())
         progress->SetCurrentRagdollIndex(card->RagdollIndex());
     UpdateSelectedCard(card);
 }
@@ -183,7 +174,7 @@ void SelectRagdollPanel::HandlePlayerLevelChanged() {
 }
 
 void SelectRagdollPanel::HandleRagdollPurchaseRequested(SelectRagdollCardHandler* card) {
-    PlayerProgressData* progress = Progress();
+    PlayerProgressData* progress = SavedProgress();
     if (!card || !card->Info() || !progress || card->RagdollIndex() < 0)
         return;
     const int32_t index = card->RagdollIndex();

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodTable.h"
 #include "engine/ui/Slider.h"
-#include "game/Save/SaveManager.h"
+#include "game/Save/SavedRecords.h"
 
 #include <algorithm>
 
@@ -38,8 +38,7 @@ const engine::MethodTable* SettingsPanel::Methods() const {
 }
 
 SettingsData* SettingsPanel::Settings() {
-    SaveManager* save = SaveManager::Instance();
-    return save ? save->SettingsData.get() : nullptr;
+    return SavedSettings();
 }
 
 float SettingsPanel::Clamp(float value) const {
