@@ -203,6 +203,10 @@ struct SampleReport {
 // the way, the ground, plaza, slopes and props in their own colours), and both start zones tint what lies
 // behind them.
 TEST_F(HubScreenshot, TheHubAsThePlayerFirstSeesIt) {
+    // The world's pixels only: the HUD's controls over it have their own screenshot test.
+    GameObject* controls = world->Find("HudControls");
+    ASSERT_NE(controls, nullptr);
+    controls->SetActive(false);
     StepFrames(30);
     Framebuffer hub;
     ASSERT_TRUE(Screenshot("tumblewick-hub.png", hub));
