@@ -134,10 +134,16 @@ RectTransform* LayoutRebuilder::FindLayoutRoot(RectTransform& rect) {
 }
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-    if (rect.IsDestroyed())
-        return;
-    if (RectTransform* root = FindLayoutRoot(rect))
-        UISystem::Of(rect.gameObject().world()).QueueLayoutRebuild(*root);
+    // A destroyed element still sits under its parent until memory is released; the layout around it must
+    // close the gap, so the rebuild starts from that parent.
+    RectTransform* from = &rect;
+    if (rect.IsDestroyed()) {
+        from = rect.parentRect();
+        if (!from || from->IsDestroyed())
+            return;
+    }
+    if (RectTransform* root = FindLayoutRoot(*from))
+        UISystem::Of(from->gameObject().world()).QueueLayoutRebuild(*root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

@@ -11,7 +11,7 @@ class RectTransform;
 class LayoutRebuilder {
 public:
     // Marks the topmost layout group above `rect` (or `rect` itself when it controls layout) for the
-    // next rebuild. Cheap; call it from setters.
+    // next rebuild. Cheap; call it from setters. A destroyed `rect` marks the layout around it (its parent's).
     static void MarkLayoutForRebuild(RectTransform& rect);
     // Runs the four passes over `rect`'s subtree now; works on inactive subtrees too.
     static void ForceRebuildLayoutImmediate(RectTransform& rect);

@@ -120,6 +120,24 @@ TEST_F(LayoutGroupTest, GroupsSkipInactiveAndIgnoringChildrenAndFollowThemNextRe
     EXPECT_EQ(ui.PendingLayoutRebuilds(), 0u);
 }
 
+// A destroyed child leaves the layout at the next render, also one that is a group itself (a row of items).
+TEST_F(LayoutGroupTest, DestroyedChildrenLeaveTheLayoutNextRender) {
+    auto* group = panel.gameObject().AddComponent<VerticalLayoutGroup>();
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandHeight(false);
+    const auto children = AddChildren(3, {100, 30});
+    children[0]->gameObject().AddComponent<HorizontalLayoutGroup>();
+    world.StepFrames(1);
+    EXPECT_TRUE(RectIs(RectInParent(*children[2]), {-100, 110, 200, 30}));
+
+    Destroy(&children[0]->gameObject());
+    world.StepFrames(2);
+    EXPECT_TRUE(RectIs(RectInParent(*children[2]), {-100, 140, 200, 30})) << "the row went";
+    Destroy(&children[1]->gameObject());
+    world.StepFrames(2);
+    EXPECT_TRUE(RectIs(RectInParent(*children[2]), {-100, 170, 200, 30})) << "the plain item went";
+}
+
 TEST_F(LayoutGroupTest, ImmediateRebuildWorksOnAnInactivePanel) {
     panel.gameObject().SetActive(false);
     auto* group = panel.gameObject().AddComponent<VerticalLayoutGroup>();
