@@ -67,6 +67,18 @@ void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {
         createPredictiveContactsInternal(&m_nonStaticRigidBodies[0], m_nonStaticRigidBodies.size(), timeStep);
 }
 
+Solver::Solver() {
+    constexpr int kBodies = 128, kContacts = 512, kJointRows = 512;
+    m_tmpSolverBodyPool.reserve(kBodies);
+    m_tmpSolverContactConstraintPool.reserve(kContacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(kContacts * 2);
+    m_tmpSolverNonContactConstraintPool.reserve(kJointRows);
+    m_orderTmpConstraintPool.reserve(kContacts);
+    m_orderFrictionConstraintPool.reserve(kContacts * 2);
+    m_orderNonContactConstraintPool.reserve(kJointRows);
+    m_tmpConstraintSizesPool.reserve(kJointRows);
+}
+
 BulletWorld::BulletWorld(const LayerMatrix& layers)
     : dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration),

@@ -54,6 +54,14 @@ protected:
     void createPredictiveContacts(btScalar timeStep) override;
 };
 
+// Bullet's sequential impulse solver with its per-step pools sized for a busy scene from the start: Bullet
+// grows them to exactly the count a step needs, so every new peak of bodies, contacts or joint rows allocated
+// mid-game.
+class Solver final : public btSequentialImpulseConstraintSolver {
+public:
+    Solver();
+};
+
 struct BulletWorld {
     explicit BulletWorld(const LayerMatrix& layers);
     ~BulletWorld();
@@ -63,7 +71,7 @@ struct BulletWorld {
     btDefaultCollisionConfiguration configuration;
     PairDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     DynamicsWorld world;
     PairFilter filter;
 

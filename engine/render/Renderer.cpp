@@ -12,8 +12,8 @@ Renderer::~Renderer() {
         _system->Unregister(*this);
 }
 
-void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
-    _sharedMaterials = std::move(materials);
+void Renderer::SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {
+    _sharedMaterials = materials;
     _ownsFirst = false;
 }
 

@@ -30,7 +30,9 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<Material>>& sharedMaterials() const {
         return _sharedMaterials;
     }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    // Copied into the renderer's own list, which keeps its capacity: switching between two sets of materials
+    // (a flash) allocates nothing.
+    void SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials);
     // Slot 0 (null when there are no slots).
     [[nodiscard]] std::shared_ptr<Material> sharedMaterial() const;
     // Sets slot 0, adding it when there are no slots.

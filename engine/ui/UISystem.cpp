@@ -153,12 +153,14 @@ void UISystem::RebuildQueuedLayouts() {
     // Marks made by the rebuild itself land in the fresh queue and wait for the next frame.
     _layoutScratch.swap(_layoutQueue);
     _rebuildingLayout = true;
-    std::stable_sort(_layoutScratch.begin(), _layoutScratch.end(),
-                     [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
-                         const int da = a ? Depth(*a) : 0;
-                         const int db = b ? Depth(*b) : 0;
-                         return da < db;
-                     });
+    // Shallow roots first, in queue order among equals: an insertion sort, as std::stable_sort takes a buffer
+    // from the heap and the queue holds a handful.
+    auto depth = [](const Ref<RectTransform>& rt) {
+        return rt ? Depth(*rt) : 0;
+    };
+    for (size_t i = 1; i < _layoutScratch.size(); ++i)
+        for (size_t j = i; j > 0 && depth(_layoutScratch[j]) < depth(_layoutScratch[j - 1]); --j)
+            std::swap(_layoutScratch[j], _layoutScratch[j - 1]);
     for (const Ref<RectTransform>& root : _layoutScratch)
         if (RectTransform* rt = root.Get())
             LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);

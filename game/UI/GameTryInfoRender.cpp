@@ -217,7 +217,8 @@ engine::Routine GameTryInfoRender::CleanupEmptyRowsRoutine() {
     engine::RectTransform* container = _rowsContainer.Get();
     if (!container)
         co_return;
-    const std::vector<engine::Transform*> rows = container->Children();
+    // Destroy only marks, so the live child list holds still while the loop walks it.
+    const std::vector<engine::Transform*>& rows = container->Children();
     for (size_t i = rows.size(); i-- > 0;) {
         auto* row = dynamic_cast<engine::RectTransform*>(rows[i]);
         if (!row || row->gameObject().IsDestroyed() || LiveChildCount(*row) > 0)

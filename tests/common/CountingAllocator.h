@@ -15,9 +15,12 @@ namespace counting_allocator {
 
 inline std::atomic<long> allocations{0};
 inline std::atomic<bool> counting{false};
+// Only the thread that opened the Scope counts: worker and SDK threads allocate on their own schedule, not
+// in the frame being measured.
+inline thread_local bool countingThread = false;
 
 inline void Note() {
-    if (counting.load(std::memory_order_relaxed))
+    if (countingThread && counting.load(std::memory_order_relaxed))
         allocations.fetch_add(1, std::memory_order_relaxed);
 }
 inline void* CountedMalloc(std::size_t size) {
@@ -37,13 +40,15 @@ class Scope {
 public:
     Scope() {
         allocations = 0;
+        countingThread = true;
         counting = true;
     }
-    ~Scope() { counting = false; }
+    ~Scope() { Stop(); }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
     long Stop() {
         counting = false;
+        countingThread = false;
         return allocations.load();
     }
 };

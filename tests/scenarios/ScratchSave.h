@@ -45,6 +45,7 @@ public:
     ScratchSave& operator=(const ScratchSave&) = delete;
 
     [[nodiscard]] const std::filesystem::path& directory() const { return _dir; }
+    [[nodiscard]] engine::SaveFile& file() const { return *_file; }
 
 private:
     std::filesystem::path _dir;
