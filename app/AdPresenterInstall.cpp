@@ -22,8 +22,11 @@ AdPresenterInstall::~AdPresenterInstall() {
 }
 
 void AdPresenterInstall::Pump() {
-    if (_presenter)
-        (void)_presenter->Pump();
+    if (!_presenter)
+        return;
+    (void)_presenter->Pump();
+    if (!_strip)
+        _strip = BannerStrip::Create();
 }
 
 } // namespace app

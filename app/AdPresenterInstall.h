@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/BannerStrip.h"
 #include "app/WindowedAdPresenter.h"
+
+#include "engine/core/Ref.h"
 
 #include <memory>
 
@@ -23,14 +26,19 @@ public:
     AdPresenterInstall(const AdPresenterInstall&) = delete;
     AdPresenterInstall& operator=(const AdPresenterInstall&) = delete;
 
-    // Builds the panels of ads the SDK showed since the last call; once a frame, before the World's frame.
+    // Builds the panels of ads the SDK showed since the last call, and the banner strip when the World has
+    // none; once a frame, before the World's frame.
     void Pump();
+
+    // The strip that draws the banner; null headless and before the first Pump.
+    [[nodiscard]] BannerStrip* Strip() const { return _strip.Get(); }
 
     // The installed presenter; null headless.
     [[nodiscard]] WindowedAdPresenter* Presenter() const { return _presenter.get(); }
 
 private:
     std::shared_ptr<WindowedAdPresenter> _presenter;
+    engine::Ref<BannerStrip> _strip;
     sdk::ads::AdSdk* _installedOn = nullptr; // not owned; only compared with the published SDK
 
 };

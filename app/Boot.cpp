@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/NetworkReachability.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/ui/UITypes.h"
 #include "game/GameTypes.h"
@@ -16,6 +17,7 @@ BootState Boot(const CommandLine& options) {
     Tumblewick::RegisterGameTypes();
 
     BootState state;
+    (void)engine::NetworkReachability::OverrideFromEnvironment();
     engine::DataDirectory::UseCommandLineFlag(options.dataDir);
     if (auto dir = engine::DataDirectory::ResolveForProcess()) {
         std::string error;

@@ -1,6 +1,10 @@
 #include "engine/platform/NetworkReachability.h"
 
+#include "engine/core/Log.h"
+
 #include <array>
+#include <cstdlib>
+#include <string>
 #include <atomic>
 #include <chrono>
 #include <ifaddrs.h>
@@ -68,6 +72,25 @@ Reachability NetworkReachability::Classify(const std::vector<Interface>& interfa
         carrier = true;
     }
     return carrier ? Reachability::ReachableViaCarrierDataNetwork : Reachability::NotReachable;
+}
+
+bool NetworkReachability::OverrideFromEnvironment() {
+    const char* value = std::getenv(kEnvironmentVariable);
+    if (!value)
+        return true;
+    const std::string_view text(value);
+    if (text == "none")
+        SetOverride(Reachability::NotReachable);
+    else if (text == "carrier")
+        SetOverride(Reachability::ReachableViaCarrierDataNetwork);
+    else if (text == "lan")
+        SetOverride(Reachability::ReachableViaLocalAreaNetwork);
+    else {
+        LogError(std::string(kEnvironmentVariable) + ": '" + value +
+                 "' is not a reachability (none, carrier or lan); the system's is used");
+        return false;
+    }
+    return true;
 }
 
 Reachability NetworkReachability::Current() {

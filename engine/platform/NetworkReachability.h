@@ -19,6 +19,11 @@ public:
 
     // Tests pin the answer; nullopt returns to the operating system's.
     static void SetOverride(std::optional<Reachability> reachability);
+    // The same from the process environment: TUMBLEWICK_REACHABILITY set to "none", "carrier" or "lan" pins
+    // the answer (a whole run plays offline, say). Unset changes nothing; any other value is refused with an
+    // error naming the variable, and false is returned.
+    static bool OverrideFromEnvironment();
+    static constexpr const char* kEnvironmentVariable = "TUMBLEWICK_REACHABILITY";
 
     struct Interface {
         std::string name;

@@ -10,6 +10,7 @@ struct BannerView {
     BannerPosition Position = BannerPosition::BottomCenter;
     float Width = 320;
     BannerColor BackgroundColor;
+    friend bool operator==(const BannerView&, const BannerView&) = default;
 };
 
 } // namespace sdk::ads

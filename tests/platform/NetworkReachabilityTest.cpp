@@ -1,6 +1,10 @@
 #include "engine/platform/NetworkReachability.h"
 
+#include "engine/core/Log.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -46,6 +50,28 @@ TEST(NetworkReachability, OverrideWinsUntilCleared) {
     }
     NetworkReachability::SetOverride(std::nullopt);
     EXPECT_EQ(NetworkReachability::Current(), fromSystem);
+}
+
+TEST(NetworkReachability, TheEnvironmentPinsTheAnswerAndABadValueIsRefusedByName) {
+    struct Case {
+        const char* value;
+        bool accepted;
+        Reachability pinned;
+    };
+    for (const Case c : {Case{"none", true, Reachability::NotReachable},
+                         Case{"carrier", true, Reachability::ReachableViaCarrierDataNetwork},
+                         Case{"lan", true, Reachability::ReachableViaLocalAreaNetwork},
+                         Case{"offline", false, Reachability::ReachableViaCarrierDataNetwork}}) {
+        NetworkReachability::SetOverride(Reachability::ReachableViaCarrierDataNetwork);
+        ::setenv(NetworkReachability::kEnvironmentVariable, c.value, 1);
+        engine::LogCapture log;
+        EXPECT_EQ(NetworkReachability::OverrideFromEnvironment(), c.accepted) << c.value;
+        EXPECT_EQ(NetworkReachability::Current(), c.pinned) << c.value;
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "TUMBLEWICK_REACHABILITY: 'offline'"), c.accepted ? 0 : 1);
+    }
+    ::unsetenv(NetworkReachability::kEnvironmentVariable);
+    EXPECT_TRUE(NetworkReachability::OverrideFromEnvironment());
+    NetworkReachability::SetOverride(std::nullopt);
 }
 
 } // namespace
