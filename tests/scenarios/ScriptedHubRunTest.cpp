@@ -43,9 +43,10 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    [[nodiscard]] GameRun Play(const std::string& script, int frames) const {
+    // `environment`: "NAME=value " entries put before the command.
+    [[nodiscard]] GameRun Play(const std::string& script, int frames, const std::string& environment = {}) const {
         const fs::path log = dir / "run.log";
-        const std::string command = std::string(TW_GAME_BINARY) + " --headless --frames " +
+        const std::string command = environment + std::string(TW_GAME_BINARY) + " --headless --frames " +
                                     std::to_string(frames) + " --data-dir " + dir.string() +
                                     " --input-script " + script + " >" + log.string() + " 2>&1";
         const int raw = std::system(command.c_str());
@@ -55,27 +56,40 @@ protected:
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
     }
 
-    // The wallet as the save file holds it, read through the game's own record; nullopt without a record.
-    [[nodiscard]] std::optional<int32_t> StoredWallet() const {
+    struct Progress {
+        int32_t wallet = 0;
+        int32_t afkTries = 0;
+    };
+    // The progress record as the save file holds it, read through the game's own record; nullopt without one.
+    [[nodiscard]] std::optional<Progress> StoredProgress() const {
         const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dir);
         PlayerProgressData data;
         if (!file->Load(SaveManager::PlayerKey, data))
             return std::nullopt;
-        return data.Wallet();
+        return Progress{data.Wallet(), data.AfkTries()};
+    }
+    [[nodiscard]] std::optional<int32_t> StoredWallet() const {
+        const std::optional<Progress> data = StoredProgress();
+        return data ? std::optional<int32_t>(data->wallet) : std::nullopt;
     }
 
     fs::path dir;
 };
 
-// The payouts the run flow applied, in order, as it reports each confirmation.
-std::vector<int32_t> ConfirmedPayouts(const std::string& output) {
-    static const std::regex line(
-        R"(\[GameFlow\] Confirm results clicked\. Applying payout (-?\d+) and unpausing\.)");
+// The amounts of every line the pattern matches, in order (the pattern's first group).
+std::vector<int32_t> Amounts(const std::string& output, const std::regex& line) {
     std::vector<int32_t> payouts;
     for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator();
          ++it)
         payouts.push_back(std::stoi((*it)[1].str()));
     return payouts;
+}
+
+// The payouts the run flow applied, in order, as it reports each confirmation.
+std::vector<int32_t> ConfirmedPayouts(const std::string& output) {
+    static const std::regex line(
+        R"(\[GameFlow\] Confirm results clicked\. Applying payout (-?\d+) and unpausing\.)");
+    return Amounts(output, line);
 }
 
 // A player who already has money walks from the plaza up the gentle slope's walkway, steps over to the
@@ -106,6 +120,32 @@ TEST_F(ScriptedHubRun, TheWalletInTheSaveFileGrowsByTheConfirmedPayout) {
     const std::optional<int32_t> wallet = StoredWallet();
     ASSERT_TRUE(wallet.has_value()) << "no progress record in " << dir;
     EXPECT_EQ(*wallet, kStartingWallet + payouts[0] + payouts[1]);
+}
+
+// A new player taps the AFK button (no tries yet: a rewarded ad refills ten and switches the mode on), then
+// drops the puppet from the gentle slope once; from then on every run is paid silently and the puppet comes
+// back to the AFK spawn point at the start zone, so runs follow one another by themselves. The save file holds
+// exactly the paid amounts and one try less per paid run; no results screen opens. The ad SDK answers at once.
+TEST_F(ScriptedHubRun, AfkModePaysRunsSilentlyAndSpendsOneTryEach) {
+    const GameRun run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubAfkRuns.json", 200 * 60,
+                             "TUMBLEWICK_ADS_LATENCY_SCALE=0 ");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("[KDIAG] [AFK] Rewarded success, +10 tries"), std::string::npos) << run.output;
+    static const std::regex paidLine(R"(\[KDIAG\] \[AFK\] Payout (\d+)\. Wallet before)");
+    const std::vector<int32_t> payouts = Amounts(run.output, paidLine);
+    ASSERT_GE(payouts.size(), 3u) << "runs did not follow one another\n" << run.output;
+    ASSERT_LE(payouts.size(), 10u);
+    int32_t paid = 0;
+    for (int32_t amount : payouts)
+        paid += amount;
+    EXPECT_GT(paid, 0);
+    EXPECT_EQ(run.output.find("Pause & show results"), std::string::npos) << "a results screen opened";
+
+    const std::optional<Progress> progress = StoredProgress();
+    ASSERT_TRUE(progress.has_value()) << "no progress record in " << dir;
+    EXPECT_EQ(progress->wallet, paid);
+    EXPECT_EQ(progress->afkTries, 10 - static_cast<int32_t>(payouts.size()));
 }
 
 } // namespace
