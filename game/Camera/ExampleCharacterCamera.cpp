@@ -20,7 +20,9 @@ void ExampleCharacterCamera::Awake() {
     _transform = &transform();
     _currentDistance = DefaultDistance;
     TargetDistance = DefaultDistance;
-    _targetVerticalAngle = 0.0f;
+    // Looking down at the designer's angle from the start: a level look-back line runs into any slope rising
+    // behind the character, and the obstruction pull-in then brings the camera up against the puppet.
+    _targetVerticalAngle = engine::Mathf::Clamp(DefaultVerticalAngle, MinVerticalAngle, MaxVerticalAngle);
     PlanarDirection = engine::Vector3::Forward();
     // The current distance stays at the default, so a first-person camera closes in over its first frames.
     TargetDistance = _firstPersonView ? 0.0f : DefaultDistance;

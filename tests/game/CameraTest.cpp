@@ -1,6 +1,7 @@
 #include "engine/character/CharacterController.h"
 #include "engine/character/CharacterMotor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Cursor.h"
@@ -16,6 +17,8 @@
 #include "tests/game/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -123,13 +126,29 @@ TEST_F(FollowCamera, AnObstructionPullsTheCameraInAndItEasesBackOnceGone) {
     wall->AddComponent<engine::BoxCollider>()->SetSize({4, 4, 1});
     Frames(5);
     EXPECT_TRUE(camera->DistanceIsObstructed());
-    EXPECT_NEAR(camera->CurrentDistance(), 2.5f, 0.02f);
+    // 2.5 m to the wall level, along a look-back line that rises at the starting 20 degrees.
+    EXPECT_NEAR(camera->CurrentDistance(), 2.5f / std::cos(20.0f * engine::Mathf::Deg2Rad), 0.02f);
     engine::Destroy(wall);
     Frames(3);
     EXPECT_FALSE(camera->DistanceIsObstructed());
     EXPECT_LT(camera->CurrentDistance(), 6.0f) << "eases, no jump";
     Frames(100);
     EXPECT_NEAR(camera->CurrentDistance(), 6.0f, 1e-2f);
+}
+
+// Walking down a slope: the slope rises behind the character, where the camera is.
+TEST_F(FollowCamera, StartsLookingDownSoASlopeRisingBehindDoesNotPullItIn) {
+    Build(false);
+    EXPECT_FLOAT_EQ(camera->TargetVerticalAngle(), 20.0f) << "the designer's default angle";
+    engine::GameObject* slope = engine::GameObject::Create("Slope");
+    slope->transform().SetRotation(engine::Quaternion::Euler(-28.0f, 180.0f, 0.0f));
+    engine::GameObject* surface = engine::GameObject::Create("Surface");
+    surface->transform().SetParent(&slope->transform(), false);
+    surface->transform().SetLocalPosition({0, -0.5f, 41.0f});
+    surface->AddComponent<engine::BoxCollider>()->SetSize({14, 1, 80});
+    Frames(60);
+    EXPECT_FALSE(camera->DistanceIsObstructed());
+    EXPECT_NEAR(CameraDistance(), 6.0f, 0.05f);
 }
 
 TEST_F(FollowCamera, LookTurnsTheYawAndStopsThePitchAtNinety) {
