@@ -100,6 +100,15 @@ bool SaveFile::Flush(std::string_view what) {
         for (const std::string& key : _unsaved)
             _keepBeforeOverwrite.erase(key);
         _unsaved.clear();
+        if (_notSaving) {
+            Log("[SaveFile] Progress is being saved again to " + File().string() + ".");
+            _notSaving = false;
+        }
+    } else if (!_notSaving) {
+        // Said once to the player, however many saves fail after it.
+        LogError("[SaveFile] Progress is not being saved: " + File().string() +
+                 " cannot be written. The game goes on and keeps trying at every save.");
+        _notSaving = true;
     }
     return written;
 }

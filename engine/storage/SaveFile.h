@@ -23,8 +23,9 @@ namespace engine {
 // - A stored value that is not valid JSON, or does not have the shape of the type asked for, reads as a
 //   missing key with a warning; its old text is copied to `unreadable_records(key, value, noticed_at)` in
 //   the same transaction as the first save that overwrites it.
-// - A failed write (full disk, I/O error) is logged once as an error; the value stays pending in memory,
-//   reads see it, and the next Save of any key writes it again.
+// - A failed write (full disk, I/O error, a read-only file) is logged once as an error, with one line
+//   for the player that progress is not being saved; the value stays pending in memory, reads see it,
+//   and the next Save of any key writes it again.
 // Main thread only. Stored values are read once at Open and served from memory afterwards.
 class SaveFile {
 public:
@@ -103,6 +104,7 @@ private:
 
     StorageDatabase _database;
     int _batchDepth = 0;
+    bool _notSaving = false; // the player has been told that progress is not being saved
     std::map<std::string, std::string, std::less<>> _texts;
     std::set<std::string, std::less<>> _unsaved;
     // Keys whose row on disk is unreadable; their text is copied aside before it is overwritten.

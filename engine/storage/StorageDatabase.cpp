@@ -197,13 +197,21 @@ bool StorageDatabase::WriteTransaction(std::string_view what, const std::functio
     if (!EnsureOpen())
         return false; // already noted
     if (!Exec("BEGIN IMMEDIATE")) {
-        NoteFailure(what, LastError());
+        std::string reason = LastError();
+        if ((sqlite3_errcode(_db) & 0xff) == SQLITE_READONLY)
+            Close();
+        NoteFailure(what, reason);
         return false;
     }
     if (!body() || !Exec("COMMIT")) {
         std::string reason = LastError();
+        const bool readOnly = (sqlite3_errcode(_db) & 0xff) == SQLITE_READONLY;
         if (!sqlite3_get_autocommit(_db))
             (void)Exec("ROLLBACK");
+        // A connection SQLite opened read-only stays so; the next write opens the file again, so it
+        // works once the file can be written.
+        if (readOnly)
+            Close();
         NoteFailure(what, reason);
         return false;
     }

@@ -12,7 +12,10 @@
 #include <csignal>
 #include <cstring>
 #include <limits>
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -342,6 +345,56 @@ TEST(SaveFile, FailedWriteIsLoggedOnceKeptPendingAndWrittenByTheNextSave) {
     auto reopened = SaveFile::Open(dir.Path());
     ASSERT_TRUE(reopened->Load("Big", read));
     EXPECT_EQ(read, big);
+}
+
+// File permissions count for this thread while it lives, also when the tests run as root (which may
+// otherwise write any file).
+class PermissionsApply {
+public:
+    PermissionsApply() {
+        syscall(SYS_capget, &_header, _saved);
+        __user_cap_data_struct reduced[2] = {_saved[0], _saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        syscall(SYS_capset, &_header, reduced);
+    }
+    ~PermissionsApply() { syscall(SYS_capset, &_header, _saved); }
+    PermissionsApply(const PermissionsApply&) = delete;
+    PermissionsApply& operator=(const PermissionsApply&) = delete;
+
+private:
+    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct _saved[2]{};
+};
+
+void SetSaveFilesMode(const std::filesystem::path& dir, std::filesystem::perms mode) {
+    for (const char* name : {"save.db", "save.db-wal", "save.db-shm"})
+        if (std::filesystem::exists(dir / name))
+            std::filesystem::permissions(dir / name, mode);
+}
+
+// A save file the game may not write: every failed save stays pending and is tried again, the player is
+// told once, and once the file can be written again everything kept reaches it.
+TEST(SaveFile, ReadOnlyFileKeepsEverySaveAndWritesThemOnceItCanBeWrittenAgain) {
+    ScratchDir dir;
+    ASSERT_TRUE(SaveFile::Open(dir.Path())->Save("Before", std::vector<int32_t>{1}));
+    using std::filesystem::perms;
+    PermissionsApply permissions;
+    SetSaveFilesMode(dir.Path(), perms::owner_read | perms::group_read | perms::others_read);
+    LogCapture capture;
+    auto save = SaveFile::Open(dir.Path());
+    EXPECT_FALSE(save->Save("First", std::vector<int32_t>{2}));
+    EXPECT_FALSE(save->Save("Second", std::vector<int32_t>{3}));
+    EXPECT_EQ(save->PendingWrites(), 2u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "Progress is not being saved"), 1);
+
+    SetSaveFilesMode(dir.Path(), perms::owner_read | perms::owner_write | perms::group_read | perms::others_read);
+    EXPECT_TRUE(save->Save("Third", std::vector<int32_t>{4}));
+    EXPECT_EQ(save->PendingWrites(), 0u);
+    EXPECT_EQ(capture.Count(LogLevel::Info, "Progress is being saved again"), 1);
+    save.reset();
+    auto reopened = SaveFile::Open(dir.Path());
+    for (const char* key : {"Before", "First", "Second", "Third"})
+        EXPECT_TRUE(reopened->HasKey(key)) << key;
 }
 
 TEST(SaveFile, FileLockedByAnotherProcessIsNeverMovedAsideAndItsKeysSurviveTheNextWrite) {
