@@ -109,6 +109,8 @@ void RagdollActor::ReleaseMovementLock() {
 }
 
 void RagdollActor::EnterRagdollMode() {
+    // A delayed respawn asked for before this release belongs to no run of it.
+    ClearPendingRespawn();
     _isInRagdoll = true;
     _activeRagdoll = true;
     _lowSpeedTimer = 0.0f;
@@ -244,7 +246,9 @@ void RagdollActor::Respawn() {
 }
 
 void RagdollActor::RespawnWithCooldown(float cooldown) {
-    if (_respawTriggered)
+    // Outside ragdoll mode (a gate touched by the carried puppet) the call would commit the run of a
+    // release that follows within the cooldown, or leave the mark set so the gate ignores the ragdoll.
+    if (_respawTriggered || !_isInRagdoll)
         return;
     Invoke("Respawn", cooldown);
     _respawTriggered = true;

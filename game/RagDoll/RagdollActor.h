@@ -67,7 +67,8 @@ public:
     void EnterRagdollMode();
     // Ends the loose phase with a committed run; does nothing outside ragdoll mode.
     void Respawn();
-    // One Respawn() after cooldown seconds of game time; a request while one is pending is ignored.
+    // One Respawn() after cooldown seconds of game time, only in ragdoll mode (a release cancels one asked
+    // for before it); a request while one is pending is ignored.
     void RespawnWithCooldown(float cooldown);
     // Returns the ragdoll (and the character) to the respawn point without a commit, from any state.
     void RespawnSilent();

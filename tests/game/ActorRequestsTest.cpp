@@ -157,6 +157,28 @@ TEST_F(LooseRagdoll, ASilentReturnCancelsAPendingGateRespawnSoItNeverCommitsTheN
     EXPECT_EQ(events.back(), "RespawnTriggered");
 }
 
+// A gate touched by the carried puppet: the call is stale, it never commits the run of a release that
+// follows and leaves no mark that would make the gate ignore the ragdoll later.
+TEST_F(RagdollWorld, AGateCallOutsideRagdollModeNeverCommitsALaterRunNorBlocksTheGate) {
+    SpawnRagdoll();
+    world.StepFrames(1, 0.02);
+    actor->RespawnWithCooldown(1.0f);
+    EXPECT_FALSE(actor->RespawnPending());
+    Run(0.3f);
+    actor->EnterRagdollMode();
+    for (const engine::Ref<engine::Rigidbody>& body : actor->RagdollBodies()) {
+        body->SetUseGravity(false);
+        body->SetVelocity({2.0f, 0.0f, 0.0f});
+    }
+    Run(1.5f);
+    EXPECT_EQ(events, Strings{"StateChanged(true)"}) << "no run committed by the stale call";
+
+    actor->RespawnWithCooldown(0.3f);
+    EXPECT_TRUE(actor->RespawnPending()) << "the gate is heard while the ragdoll is loose";
+    Run(0.4f);
+    EXPECT_EQ(events.back(), "RespawnTriggered");
+}
+
 TEST_F(LooseRagdoll, ARequestDuringARoutineIsIgnoredWithADebugLine) {
     engine::LogCapture log;
     actor->_debugLogs = true;
