@@ -12,13 +12,13 @@ bool ReadInteger(const JsonNode& v, int64_t& out, int64_t min, uint64_t max, Loa
     if (j.is_number_unsigned()) {
         const uint64_t u = j.get<uint64_t>();
         if (u > max)
-            return ctx.Error(v, "integer " + j.dump() + range);
+            return ctx.Error(v, v.Describe() + range);
         out = static_cast<int64_t>(u);
         return true;
     }
     const int64_t s = j.get<int64_t>();
     if (s < min || (s > 0 && static_cast<uint64_t>(s) > max))
-        return ctx.Error(v, "integer " + j.dump() + range);
+        return ctx.Error(v, v.Describe() + range);
     out = s;
     return true;
 }
@@ -35,7 +35,7 @@ bool ReadFloat(const JsonNode& v, float& out, LoadContext& ctx) {
     if (!ReadDouble(v, d, ctx))
         return false;
     if (std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-        return ctx.Error(v, "number " + v.Value().dump() + " is too large for a float");
+        return ctx.Error(v, v.Describe() + " is too large for a float");
     out = static_cast<float>(d);
     return true;
 }

@@ -21,6 +21,12 @@ const FieldInfo* FieldList::Find(std::string_view name) const {
     return nullptr;
 }
 
+void FieldList::MarkSecret(std::string_view name) {
+    for (FieldInfo& f : _fields)
+        if (f.name == name)
+            f.secret = true;
+}
+
 bool FieldList::ReadObject(void* target, const JsonNode& object, LoadContext& ctx,
                            const std::vector<std::string_view>& reserved) const {
     if (!object.Exists())
@@ -41,7 +47,7 @@ bool FieldList::ReadObject(void* target, const JsonNode& object, LoadContext& ct
     // Registration order, not file order: setters that depend on each other (anchors before an anchored
     // position) see the order their class chose.
     for (const FieldInfo& field : _fields) {
-        const JsonNode node = object.Child(field.name);
+        const JsonNode node = field.secret ? object.Child(field.name).Redacted() : object.Child(field.name);
         if (!node.Exists())
             continue;
         FieldPathScope path(ctx, field.name);

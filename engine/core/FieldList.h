@@ -15,6 +15,8 @@ struct FieldInfo {
     // Reads `value` into the field of `target` (a pointer to the registered class, as void*). With a null
     // target it only checks the value (dry run). Reports through ctx and returns false on a bad value.
     std::function<bool(void* target, const JsonNode& value, LoadContext& ctx)> read;
+    // A key or secret: errors about its value never quote it.
+    bool secret = false;
 };
 
 // The fields of one class or record, in registration order (base class fields first).
@@ -23,6 +25,7 @@ public:
     // A field of the same name replaces the earlier one (a subclass re-registering a base field).
     void Add(FieldInfo field);
     [[nodiscard]] const FieldInfo* Find(std::string_view name) const;
+    void MarkSecret(std::string_view name);
     [[nodiscard]] const std::vector<FieldInfo>& All() const { return _fields; }
     [[nodiscard]] bool Empty() const { return _fields.empty(); }
 

@@ -33,6 +33,7 @@ public:
         requires std::is_base_of_v<C, T>
     FieldRegistry& Field(std::string name, M C::*member) {
         static_assert(std::is_default_constructible_v<M>, "field types must be default-constructible");
+        _last = name;
         _list.Add(FieldInfo{std::move(name), [member](void* target, const JsonNode& value, LoadContext& ctx) {
                                 if (!target) {
                                     M scratch{};
@@ -50,6 +51,7 @@ public:
     FieldRegistry& Property(std::string name, void (C::*setter)(S)) {
         using Value = std::decay_t<S>;
         static_assert(!IsRefType<Value>::value, "references resolve after loading; register them with Field");
+        _last = name;
         _list.Add(FieldInfo{std::move(name), [setter](void* target, const JsonNode& value, LoadContext& ctx) {
                                 Value scratch{};
                                 if (!ReadValue(value, scratch, ctx))
@@ -61,12 +63,20 @@ public:
         return *this;
     }
 
+    // The field registered last holds a key or secret: an error about its value names the field and the
+    // value's kind, never the value.
+    FieldRegistry& Secret() {
+        _list.MarkSecret(_last);
+        return *this;
+    }
+
 private:
     template <typename V>
     struct IsRefType : std::false_type {};
     template <typename V>
     struct IsRefType<Ref<V>> : std::true_type {};
     FieldList& _list;
+    std::string _last;
 };
 
 } // namespace engine

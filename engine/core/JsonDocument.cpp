@@ -1,5 +1,7 @@
 #include "engine/core/JsonDocument.h"
 
+#include "engine/core/JsonTextReader.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -13,16 +15,10 @@ std::shared_ptr<const JsonDocument> JsonDocument::Parse(std::string fileName, st
     std::shared_ptr<JsonDocument> doc(new JsonDocument());
     doc->_fileName = std::move(fileName);
     doc->_text = std::move(text);
-    try {
-        doc->_root = Json::parse(doc->_text);
-    } catch (const Json::parse_error& e) {
-        // e.byte counts from 1 and points just past the offending character.
-        const size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        std::string what = e.what();
-        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line L, column C: "; keep the reason.
-        if (const size_t colon = what.find(": "); colon != std::string::npos)
-            what = what.substr(colon + 2);
-        error = doc->Where(std::min(at, doc->_text.size())) + ": malformed JSON: " + what;
+    JsonTextProblem problem;
+    if (!ReadJsonText(doc->_text, kMaxDepth, doc->_root, problem)) {
+        error = doc->Where(std::min(problem.offset, doc->_text.size())) + ": malformed JSON" +
+                (problem.path.empty() ? "" : " at '" + problem.path + "'") + ": " + problem.what;
         return nullptr;
     }
     // The text is known to be well-formed now, so the position pass only has to find where values start.

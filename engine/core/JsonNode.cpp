@@ -52,18 +52,22 @@ std::string JsonNode::Describe() const {
     case Json::value_t::array:
         return "an array";
     case Json::value_t::string: {
+        if (_redacted)
+            return "a string";
         std::string text = _value->get<std::string>();
         if (text.size() > 40)
             text = text.substr(0, 40) + "...";
         return "string " + Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
     }
     case Json::value_t::boolean:
+        if (_redacted)
+            return "a boolean";
         return std::string("boolean ") + (_value->get<bool>() ? "true" : "false");
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-        return "integer " + _value->dump();
+        return _redacted ? "an integer" : "integer " + _value->dump();
     case Json::value_t::number_float:
-        return "number " + _value->dump();
+        return _redacted ? "a number" : "number " + _value->dump();
     default:
         return "an unsupported value";
     }

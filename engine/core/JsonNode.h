@@ -35,14 +35,22 @@ public:
     // "<file>:<line>:<column>".
     [[nodiscard]] std::string Where() const;
     // The JSON type as a designer reads it ("string", "number", "object"...), with a short excerpt of
-    // the value for scalars: `string "fast"`.
+    // the value for scalars: `string "fast"`; only the type ("a string") once Redacted.
     [[nodiscard]] std::string Describe() const;
+    // The same node, and every node reached from it, describing its value without quoting it (a key or
+    // secret of the settings).
+    [[nodiscard]] JsonNode Redacted() const {
+        JsonNode node = *this;
+        node._redacted = true;
+        return node;
+    }
 
 private:
     const JsonDocument* _document = nullptr;
     const Json* _value = nullptr;
     const Json* _at = nullptr; // the value whose position this node reports
     bool _atKey = false;
+    bool _redacted = false;
 };
 
 } // namespace engine

@@ -25,6 +25,12 @@ std::string LoadDiagnostics::Format(const JsonNode& at, const ErrorSite& site, s
 }
 
 void LoadDiagnostics::Error(const JsonNode& at, const ErrorSite& site, std::string_view what) {
+    // Errors past the shown ones are only counted: formatting one counts lines from the file's start, so
+    // formatting them all would make a file with many errors fail in quadratic time.
+    if (_count >= kMaxErrors) {
+        ++_count;
+        return;
+    }
     Error(Format(at, site, what));
 }
 

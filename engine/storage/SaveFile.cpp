@@ -1,5 +1,6 @@
 #include "engine/storage/SaveFile.h"
 
+#include "engine/core/JsonTextReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -9,6 +10,8 @@ constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS unreadable_records("
     "key TEXT NOT NULL, value TEXT NOT NULL, noticed_at TEXT NOT NULL);";
+// Records are a few levels deep; a deeper one is damage, refused before a tree is built.
+constexpr int kMaxRecordDepth = 64;
 const std::string kReadAllSql = "SELECT key, value FROM records";
 const std::string kWriteSql = "INSERT OR REPLACE INTO records(key, value) VALUES(?1, ?2)";
 const std::string kKeepSql = "INSERT INTO unreadable_records(key, value, noticed_at) SELECT key, value, ?2 "
@@ -32,12 +35,15 @@ void SaveFile::ReadAll() {
     while (read->Step()) {
         std::string key = read->ColumnText(0);
         std::string value = read->ColumnText(1);
-        if (RecordJson::accept(value)) {
+        RecordJson parsed;
+        JsonTextProblem problem;
+        if (ReadJsonText(value, kMaxRecordDepth, parsed, problem)) {
             _texts.emplace(std::move(key), std::move(value)); // a value written meanwhile is newer
             continue;
         }
-        LogWarning(Describe(key) + " is not valid JSON; it reads as missing and its text is kept in "
-                                   "unreadable_records when the key is saved again");
+        LogWarning(Describe(key) + " is not valid JSON (" + problem.what +
+                   "); it reads as missing and its text is kept in unreadable_records when the key is saved "
+                   "again");
         _keepBeforeOverwrite.insert(key);
     }
     if (read->Failed())
@@ -122,9 +128,9 @@ bool SaveFile::ParsedValue(std::string_view key, RecordJson& json) const {
     const std::string* text = LoadText(key);
     if (!text)
         return false;
-    json = RecordJson::parse(*text, nullptr, false);
-    if (json.is_discarded()) {
-        LogWarning(Describe(key) + " is not valid JSON; it reads as missing");
+    JsonTextProblem problem;
+    if (!ReadJsonText(*text, kMaxRecordDepth, json, problem)) {
+        LogWarning(Describe(key) + " is not valid JSON (" + problem.what + "); it reads as missing");
         return false;
     }
     return true;

@@ -25,9 +25,13 @@ struct AdsSettings {
 
             static void RegisterFields(engine::FieldRegistry<UnitId>& r) {
                 r.Field("Android", &UnitId::Android)
+                    .Secret()
                     .Field("AndroidAgeRestricted", &UnitId::AndroidAgeRestricted)
+                    .Secret()
                     .Field("Ios", &UnitId::Ios)
-                    .Field("IosAgeRestricted", &UnitId::IosAgeRestricted);
+                    .Secret()
+                    .Field("IosAgeRestricted", &UnitId::IosAgeRestricted)
+                    .Secret();
             }
         };
 
@@ -52,6 +56,7 @@ struct AdsSettings {
         static void RegisterFields(engine::FieldRegistry<AppLovinSettings>& r) {
             r.Field("AutoLoad", &AppLovinSettings::AutoLoad)
                 .Field("SdkKey", &AppLovinSettings::SdkKey)
+                .Secret()
                 .Field("AddVersionToPlacement", &AppLovinSettings::AddVersionToPlacement)
                 .Field("BannerBackgroundColor", &AppLovinSettings::BannerBackgroundColor)
                 .Field("DisableBannerAutoRefresh", &AppLovinSettings::DisableBannerAutoRefresh)

@@ -21,6 +21,7 @@ struct AnalyticsSettings {
 
         static void RegisterFields(engine::FieldRegistry<AppMetricaSettings>& r) {
             r.Field("ApiKey", &AppMetricaSettings::ApiKey)
+                .Secret()
                 .Field("CrashReporting", &AppMetricaSettings::CrashReporting)
                 .Field("SessionTimeout", &AppMetricaSettings::SessionTimeout)
                 .Field("LocationTracking", &AppMetricaSettings::LocationTracking)
@@ -43,7 +44,9 @@ struct AnalyticsSettings {
 
         static void RegisterFields(engine::FieldRegistry<TenjinSettings>& r) {
             r.Field("ApiKeyAndroid", &TenjinSettings::ApiKeyAndroid)
+                .Secret()
                 .Field("ApiKeyIos", &TenjinSettings::ApiKeyIos)
+                .Secret()
                 .Field("StoreType", &TenjinSettings::StoreType)
                 .Field("RequestATT", &TenjinSettings::RequestATT)
                 .Field("SendSKAD", &TenjinSettings::SendSKAD)

@@ -38,12 +38,26 @@ TEST(JsonDocument, MalformedTextIsRejectedWithItsPosition) {
         {"{\"a\": 1} trailing", "f.json:1:12: malformed JSON"},
         {std::string(300, '[') + std::string(300, ']'), "nested deeper than 128 levels"},
         {"{\"a\": \"\xff\"}", "malformed JSON"},
+        // Numbers a double cannot hold are malformed data, not a library exception.
+        {"{\"a\": [1,\n 1e999]}", "f.json:2:2: malformed JSON at 'a[1]': number overflow parsing '1e999'"},
+        {"{\"s\": {\"rate\": -2e400}}", "malformed JSON at 's.rate': number overflow"},
+        {"[[{\"x\": 1}, [1e999]]]", "malformed JSON at '[0][1][0]'"},
+        // Refused by the depth pass before a tree is built, however deep.
+        {std::string(100000, '[') + std::string(100000, ']'), "f.json:1:129: malformed JSON: nested deeper"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_EQ(Parse(c.text, error), nullptr) << c.text;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
     }
+}
+
+TEST(JsonDocument, BracketsInsideStringsDoNotCountAsNesting) {
+    std::string error;
+    // An escaped quote does not end the string either.
+    auto doc = Parse("{\"a\": \"\\\"" + std::string(500, '[') + "\"}", error);
+    ASSERT_NE(doc, nullptr) << error;
+    EXPECT_EQ(doc->Root()["a"].get<std::string>(), "\"" + std::string(500, '['));
 }
 
 TEST(JsonDocument, AByteOrderMarkIsSkipped) {

@@ -1,5 +1,6 @@
 #include "AnalyticsFixture.h"
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/LoadHooks.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
@@ -98,6 +99,44 @@ TEST_F(SettingsAsset, AWrongFieldIsReportedWithFileAndField) {
     EXPECT_FALSE(engine::Resources::Load<Settings>(Settings::AssetName));
     EXPECT_TRUE(capture.Contains("QuorvalMasterSettings.json"));
     EXPECT_TRUE(capture.Contains("InterCooldown"));
+}
+
+// Bad values name file and field and quote the value, except in the fields that hold keys; a number no
+// double can hold is bad data like any other, not an exception that stops the game.
+TEST_F(SettingsAsset, BadValuesQuoteTheValueButNeverAKey) {
+    struct Case {
+        const char* fields;
+        const char* expected;
+        const char* neverShown;
+    };
+    const Case cases[] = {
+        {R"({"AdsSettings": {"InterCooldown": "soon"}})", "field 'AdsSettings.InterCooldown'", nullptr},
+        {R"({"AdsSettings": {"InterCooldown": "soon"}})", "string \"soon\"", nullptr},
+        {R"({"AdsSettings": {"AppLovin": {"SdkKey": 731234567}}})", "expected a string, got an integer",
+         "731234567"},
+        {R"({"AdsSettings": {"AppLovin": {"RewardedId": {"Ios": true}}}})", "got a boolean", "true"},
+        {R"({"AnalyticsSettings": {"AppMetrica": {"ApiKey": 4.25}}})", "got a number", "4.25"},
+        {R"({"AnalyticsSettings": {"Tenjin": {"ApiKeyIos": 99}}})", "field 'AnalyticsSettings.Tenjin.ApiKeyIos'",
+         "99"},
+        {R"({"AdsSettings": {"InterCooldown": 1e999}})",
+         "QuorvalMasterSettings.json:1:81: malformed JSON at 'fields.AdsSettings.InterCooldown': number overflow",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        engine::AssetDatabase::Current().Clear();
+        assets.Write("resources/QuorvalMasterSettings.json",
+                     std::string(R"({"kind": "Quorval.Master.Settings", "fields": )") + c.fields + "}");
+        engine::LogCapture capture;
+        EXPECT_FALSE(engine::Resources::Load<Settings>(Settings::AssetName));
+        std::string all;
+        for (const engine::LogCapture::Entry& e : capture.Entries())
+            all += e.message + "\n";
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        if (c.neverShown) {
+            EXPECT_EQ(all.find(c.neverShown), std::string::npos) << all;
+        }
+    }
 }
 
 // The analytics stand-ins are published too, so start-up makes none in the user's data directory.

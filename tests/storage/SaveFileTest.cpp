@@ -257,6 +257,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFileUnreadable,
                                            BadFile{"CorruptPages", MakeCorruptPages, "cannot be read"}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A record nested far deeper than any record is damage: refused before a tree is built (no stack
+// overflow at start), read as missing and set aside like any unreadable record.
+TEST(SaveFile, DeeplyNestedRecordIsSetAsideLikeAnUnreadableOne) {
+    ScratchDir dir;
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "{\"Wallet\":";
+    deep += "1" + std::string(100000, '}');
+    {
+        auto save = SaveFile::Open(dir.Path());
+        ASSERT_TRUE(save->SaveText("PlayerData", deep));
+        ASSERT_TRUE(save->Save("Good", std::vector<int32_t>{1}));
+    }
+    LogCapture capture;
+    auto save = SaveFile::Open(dir.Path());
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "\"PlayerData\" is not valid JSON (nested deeper than"), 1);
+    EXPECT_FALSE(save->HasKey("PlayerData"));
+    EXPECT_TRUE(save->HasKey("Good"));
+    ProgressRecord record;
+    record.SetWallet(5);
+    ASSERT_TRUE(save->Save("PlayerData", record));
+    EXPECT_EQ(storage_test::SqlScalar(dir / "save.db", "SELECT length(value) FROM unreadable_records"),
+              std::to_string(deep.size()));
+}
+
 TEST(SaveFile, SecondUnreadableFileInTheSameSecondGetsItsOwnName) {
     ScratchDir dir;
     LogCapture quiet;
