@@ -110,7 +110,7 @@ void Ads::Log(const std::string& message) {
 
 void Ads::OnPause(bool pause) {
     if (IAdsProvider* p = Provider())
-        AdsLogic::OnPause(Settings(), State(), *p, pause, Now());
+        AdsLogic::OnPause(Settings(), State(), *p, pause, Now(), FrameEvents::RaisingAdPause());
 }
 
 void Ads::OnUpdate(float) {

@@ -83,10 +83,12 @@ void AdsLogic::OnUpdate(AdsState& state, IAdsProvider& provider, float now, bool
     provider.Update();
 }
 
-void AdsLogic::OnPause(AdsSettings& settings, AdsState& state, IAdsProvider& provider, bool pause, float now) {
+void AdsLogic::OnPause(AdsSettings& settings, AdsState& state, IAdsProvider& provider, bool pause, float now,
+                       bool causedByAd) {
     state.Time = now;
     Log(settings, engine::Format("On pause:{0} {1} | elapsed:{2} | appopen cd:{3} | {4}", pause,
-                                 state.IsPauseCausedByAd ? "by ads" : "not by ads", state.Time - state.LastPausedTime,
+                                 state.IsPauseCausedByAd || causedByAd ? "by ads" : "not by ads",
+                                 state.Time - state.LastPausedTime,
                                  settings.AppOpenAdsCooldown, state.ToString()));
     if (pause) {
         state.LastPausedTime = state.Time;
@@ -96,7 +98,8 @@ void AdsLogic::OnPause(AdsSettings& settings, AdsState& state, IAdsProvider& pro
         state.SkipNextAppOpen = false;
         return;
     }
-    if (!state.IsPauseCausedByAd && state.Time - state.LastPausedTime > static_cast<float>(settings.AppOpenAdsCooldown))
+    if (!causedByAd && !state.IsPauseCausedByAd &&
+        state.Time - state.LastPausedTime > static_cast<float>(settings.AppOpenAdsCooldown))
         ShowAppOpen(settings, state, provider);
 }
 

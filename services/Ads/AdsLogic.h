@@ -22,7 +22,10 @@ public:
     [[nodiscard]] static AdsState InitializeState(const AdsSettings& settings, IAdsProvider& provider, ISave& save,
                                                   float now, bool reachable);
     static void OnUpdate(AdsState& state, IAdsProvider& provider, float now, bool connected);
-    static void OnPause(AdsSettings& settings, AdsState& state, IAdsProvider& provider, bool pause, float now);
+    // `causedByAd`: the notice comes from a full-screen ad covering or uncovering the game; its resume never
+    // shows an app-open ad, whatever order it arrives in relative to the ad's own results.
+    static void OnPause(AdsSettings& settings, AdsState& state, IAdsProvider& provider, bool pause, float now,
+                        bool causedByAd = false);
 
     [[nodiscard]] static bool IsAdReady(const AdsState& state, const AdsSettings& settings,
                                         const IAdsProvider& provider, AdType type);

@@ -111,16 +111,19 @@ engine::Routine UsdCurrency::LoadRates() {
             ++Data().requests;
             engine::WaitUntil answered([&request] { return request->IsDone(); });
             co_await answered;
-            const bool ok = request->Result() == engine::WebRequestResult::Success;
-            const int added = ok ? ParseRate(request->Text(), uri) : 0;
-            request.reset();
-            if (added > 0) {
-                engine::Log(fmt::format("[UsdCurrency] {} exchange rates from {}", added, uri));
-                co_return;
+            if (request->Result() != engine::WebRequestResult::Success) {
+                request.reset();
+                continue;
             }
-            // A success status with nothing usable in it (a portal page, an empty file) is tried elsewhere.
-            if (ok)
-                engine::LogWarning(fmt::format("[UsdCurrency] {} answered without any exchange rate", uri));
+            // A successful answer ends the download, rates or not: it is downloaded once per run.
+            const int added = ParseRate(request->Text(), uri);
+            request.reset();
+            if (added > 0)
+                engine::Log(fmt::format("[UsdCurrency] {} exchange rates from {}", added, uri));
+            else
+                engine::LogWarning(fmt::format(
+                    "[UsdCurrency] {} answered without any exchange rate; no rates this run", uri));
+            co_return;
         }
         engine::WaitForSecondsRealtime pause(RETRY_TIME);
         co_await pause;
@@ -149,9 +152,13 @@ int UsdCurrency::ParseRate(std::string_view text, std::string_view source) {
             for (char c : std::string_view(line).substr(0, colon))
                 if (c != '"')
                     code.push_back(AsciiLower(c));
-            const std::string_view value = std::string_view(line).substr(colon + 1);
-            // A quoted value is text, not a rate: the file's date member.
-            if (value.front() != '"') {
+            std::string_view value = std::string_view(line).substr(colon + 1);
+            // Quotes are removed: a rate written as a quoted number counts. A quoted value that is no
+            // number is text (the file's date member) and is skipped silently.
+            const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+            if (quoted)
+                value = value.substr(1, value.size() - 2);
+            if (!quoted || ParseFloat(value)) {
                 const std::optional<float> rate = ParseFloat(value);
                 const float factor = rate ? 1.0f / *rate : 0.0f;
                 if (code.empty()) {

@@ -32,14 +32,15 @@ public:
     // arithmetic; 0 for a code the table lacks, also before the download has finished.
     [[nodiscard]] static float GetFrom(float amount, std::string_view currencyCode);
 
-    // The download: GET each address in order; the first answer with a success status whose text gives at
-    // least one rate fills the table and ends the routine. When every address failed, waits RETRY_TIME of
+    // The download: GET each address in order; the first answer with a success status is parsed and ends
+    // the routine (with one warning when it gives no rate). When every address failed, waits RETRY_TIME of
     // real time (so a paused game does not hold it back) and goes round again, without end.
     [[nodiscard]] static engine::Routine LoadRates();
 
     // Reads the rate file line by line (pretty-printed JSON, one member per line; not read as JSON): a line
-    // `"code": number,` adds code -> 1 / number, the dollars one unit is worth. Quoted values (the date
-    // line), lines without exactly one colon or with an empty value are skipped silently; a value that is
+    // `"code": number,` adds code -> 1 / number, the dollars one unit is worth; a quoted number counts the
+    // same. Quoted text (the date line), lines without exactly one colon or with an empty value are skipped
+    // silently; a value that is
     // not a number, a rate at or below 0 or one whose factor is not finite skips that line with a warning;
     // a code already in the table keeps its first factor, with a warning. Codes are lower-cased (ASCII).
     // `source` names the text in the warnings (the address it came from). Returns how many rates were added.

@@ -21,6 +21,8 @@ std::deque<bool>& PendingEchoes() {
     return echoes;
 }
 
+bool raisingAdPause = false;
+
 } // namespace
 
 FrameEvents::Notice<bool> FrameEvents::OnPause;
@@ -48,12 +50,17 @@ void FrameEvents::Update() {
 }
 
 void FrameEvents::DeliverForwardedPause(bool paused) {
+    const bool outer = raisingAdPause;
+    raisingAdPause = true;
     OnPause.Raise(paused);
+    raisingAdPause = outer;
     if (engine::World* world = engine::World::CurrentOrNull()) {
         PendingEchoes().push_back(paused);
         world->PostApplicationPause(paused);
     }
 }
+
+bool FrameEvents::RaisingAdPause() { return raisingAdPause; }
 
 void FrameEvents::OnApplicationPause(bool paused) {
     std::deque<bool>& echoes = PendingEchoes();

@@ -66,6 +66,9 @@ public:
     // ad's closed callback), and posted to the World for every other component. The World's echo of it is
     // not raised to the layer a second time.
     static void DeliverForwardedPause(bool paused);
+    // True while OnPause is raised for such a notice: the notice carries its cause, so a handler never has
+    // to infer it from what arrived before it.
+    [[nodiscard]] static bool RaisingAdPause();
 
     void Update() override;
     void OnApplicationPause(bool paused) override;

@@ -102,6 +102,33 @@ TEST_F(AdsIntegration, AResumeRightAfterAnInterstitialShowsNoAppOpenAd) {
     EXPECT_EQ(appOpenShows, 0);
 }
 
+// The close lands between the frame's two hand-over drains (forced here by draining the ad units first):
+// the ad's result reaches the layer before the resume it caused. The resume carries its cause, so no
+// app-open ad follows it either.
+TEST_F(AdsIntegration, AResumeHandedOverAfterTheAdsResultStillShowsNoAppOpenAd) {
+    sdk::ads::AdsConfig config = ExactConfig();
+    config.AdDurationMs = 5000; // longer in the background than the app-open cooldown
+    MakeSdk(config);
+    Start();
+    Play(80);
+    ASSERT_TRUE(Ads::Provider()->IsAdReady(AdType::AppOpen));
+    int appOpenShows = 0;
+    sdk->Callbacks().AppOpen.OnAdDisplayed.Subscribe([this, &appOpenShows](const std::string&, const sdk::ads::AdInfo&) {
+        std::lock_guard lock(mutex);
+        ++appOpenShows;
+    });
+    Ads::ShowInterstitialWithoutCooldown(Answer("inter"), "AdBreakPanel");
+    Play(2);
+    Frames(50, 0.1); // the game's clock passes the app-open cooldown while the ad is up
+    SdkMs(5000);     // the ad closes: its resume and its result both wait to be handed over
+    Ads::Provider()->Update();
+    EXPECT_TRUE(Noted("inter true"));
+    Play(60);
+    EXPECT_FALSE(Ads::State().IsPauseCausedByAd);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(appOpenShows, 0);
+}
+
 TEST_F(AdsIntegration, AReturnFromTheBackgroundShowsTheAppOpenAdAndItsCloseRestartsTheCooldown) {
     Start();
     Play(80);

@@ -150,24 +150,67 @@ TEST_F(ProviderTest, ARewardedAdClosedWithoutItsRewardAnswersFalseOneSecondLater
     engine::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(ProviderTest, ARewardJustAfterTheCloseStillCounts) {
-    sdk::ads::AdsConfig config = ExactConfig();
-    config.RewardSkipped = true;
-    MakeSdk(config);
-    Start();
+// The impression of every rewarded showing, as the SDK reports it.
+class RewardedShowings : public ProviderTest {
+protected:
+    RewardedShowings() {
+        sdk::ads::AdsConfig config = ExactConfig();
+        config.RewardSkipped = true;
+        MakeSdk(config);
+        Start();
+        sdk->Callbacks().Rewarded.OnAdDisplayed.Subscribe([this](const std::string&, const sdk::ads::AdInfo& info) {
+            std::lock_guard lock(mutex);
+            displayed.push_back(info);
+        });
+    }
+    // A reward the SDK reports for the showing of that impression, from its own thread.
+    void LateReward(size_t showing) {
+        sdk::ads::AdInfo info;
+        {
+            std::lock_guard lock(mutex);
+            ASSERT_LT(showing, displayed.size());
+            info = displayed[showing];
+        }
+        std::thread([this, info] { sdk->Callbacks().Rewarded.OnAdReceivedReward.Raise("reward", sdk::ads::Reward{}, info); })
+            .join();
+    }
+    std::vector<sdk::ads::AdInfo> displayed;
+};
+
+TEST_F(RewardedShowings, ARewardJustAfterTheCloseStillCounts) {
     Fill(AdType::Rewarded);
     provider->ShowRewarded(Answer("reward"), "result_multiplier");
     Step(0);
     Step(2000);
     Frames(1, 0.5);
-    std::thread([this] {
-        sdk->Callbacks().Rewarded.OnAdReceivedReward.Raise("reward", sdk::ads::Reward{}, sdk::ads::AdInfo{});
-    }).join();
+    LateReward(0);
     Frames(1);
     Frames(1, 1.0);
     const Strings notes = Notes();
     EXPECT_EQ(Strings(notes.end() - 2, notes.end()), (Strings{"reward true", "completed Rewarded result_multiplier"}));
     EXPECT_EQ(std::count(notes.begin(), notes.end(), "reward false"), 0);
+}
+
+// A skipped ad's reward reported after its false answer, while the next rewarded ad is on screen: it belongs
+// to the first showing, so it pays neither request and does not complete the second.
+TEST_F(RewardedShowings, ALateRewardOfAnEarlierAdNeverPaysTheAdOnScreen) {
+    Fill(AdType::Rewarded);
+    provider->ShowRewarded(Answer("first"), "result_multiplier");
+    Step(0);
+    Step(2000);
+    Frames(1, 1.1);
+    ASSERT_EQ(Notes().back(), "closed unrewarded result_multiplier");
+    Fill(AdType::Rewarded);
+    ClearNotes();
+    provider->ShowRewarded(Answer("second"), "afk_refill");
+    Step(0); // the second ad is on screen
+    LateReward(0);
+    Frames(3);
+    EXPECT_EQ(Notes(), (Strings{"started Rewarded afk_refill", "revenue Rewarded Rewarded afk_refill"}));
+    LateReward(1); // its own reward still pays it
+    Frames(1);
+    EXPECT_EQ(Notes().back(), "completed Rewarded afk_refill");
+    EXPECT_EQ(Notes()[Notes().size() - 2], "second true");
 }
 
 TEST_F(ProviderTest, TwoShowsBeforeTheOutcomeAreAnsweredTogetherInRequestOrder) {

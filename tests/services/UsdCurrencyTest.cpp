@@ -65,6 +65,10 @@ TEST_F(UsdCurrencyTest, ParsesEachRateLineAndSkipsOnlyTheBadOnes) {
         {"codes are kept lower-case", "\"CHF\": 0.9", {{"chf", 1.0f / 0.9f}}, 0},
         {"no colon, two colons or no value", "{\n\"usd\": {\n\"a\": 1:2,\n\n}\n\"b\":", {}, 0},
         {"Windows line ends", "\"eur\": 0.5,\r\n\"gbp\": 0.8\r\n", {{"eur", 2.0f}, {"gbp", 1.0f / 0.8f}}, 0},
+        {"a rate written as a quoted number counts; quoted text does not",
+         "\"date\": \"2024-05-01\",\n\"eur\": \"0.5\",\n\"gbp\": 0.8",
+         {{"eur", 2.0f}, {"gbp", 1.0f / 0.8f}},
+         0},
     };
     for (const Case& c : cases) {
         UsdCurrency::Reset();
@@ -163,8 +167,7 @@ protected:
 };
 
 TEST_F(UsdDownload, WhenThePrimaryFailsTheMirrorFillsTheTable) {
-    for (const std::string& primary :
-         {server.Url("/fail"), std::string(CLOSED_PORT), server.Url("/portal")}) {
+    for (const std::string& primary : {server.Url("/fail"), std::string(CLOSED_PORT)}) {
         UsdCurrency::Reset();
         const int before = UsdCurrency::RequestCount();
         engine::LogCapture capture;
@@ -179,6 +182,23 @@ TEST_F(UsdDownload, WhenThePrimaryFailsTheMirrorFillsTheTable) {
     const int hits = server.ratesHits;
     Frames(3, 40.0);
     EXPECT_EQ(server.ratesHits, hits) << "a filled table is never downloaded again";
+}
+
+// A successful answer ends the download even when nothing in it is a rate (a portal page): one warning,
+// and neither the mirror nor a later round is asked.
+TEST_F(UsdDownload, ASuccessfulAnswerWithoutRatesEndsTheDownloadWithOneWarning) {
+    engine::LogCapture capture;
+    const size_t routines = world.Routines().RunningCount();
+    UsdCurrency::Initialize({server.Url("/portal"), server.Url("/rates")});
+    ASSERT_TRUE(StepUntil([&] { return world.Routines().RunningCount() < routines + 1; }));
+    const int requests = UsdCurrency::RequestCount();
+    Frames(3, UsdCurrency::RETRY_TIME + 1.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    Frames(1, 0.001);
+    EXPECT_EQ(UsdCurrency::RequestCount(), requests);
+    EXPECT_EQ(server.ratesHits, 0);
+    EXPECT_TRUE(UsdCurrency::UsdConversionRate().empty());
+    EXPECT_EQ(capture.Count(LogLevel::Warning, server.Url("/portal") + " answered without any exchange rate"), 1);
 }
 
 TEST_F(UsdDownload, ThePrimaryAnsweringLeavesTheMirrorAlone) {

@@ -1,4 +1,5 @@
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "sdk/ads/AdSdk.h"
 #include "services/Ads/Provider/AppOpen.h"
 #include "services/Ads/Provider/Banner.h"
@@ -15,6 +16,12 @@ namespace {
 std::string ErrorMessage(const sdk::ads::ErrorInfo& error) {
     return engine::Format("{0}     {1}    {2}", error.Message, error.MediatedNetworkErrorMessage,
                           std::string(sdk::ads::ToString(error.Code)));
+}
+
+bool SameImpression(const sdk::ads::AdInfo& a, const sdk::ads::AdInfo& b) {
+    return a.AdUnitIdentifier == b.AdUnitIdentifier && a.NetworkName == b.NetworkName &&
+           a.NetworkPlacement == b.NetworkPlacement && a.CreativeIdentifier == b.CreativeIdentifier &&
+           a.Placement == b.Placement;
 }
 
 engine::Routine AfterRealSeconds(float seconds, std::function<void()> action) {
@@ -88,13 +95,27 @@ void AppLovinAds::Rewarded::InitializeInternal() {
         return;
     SubscribeFullscreen(sdk->Callbacks().Rewarded);
     std::shared_ptr<Channel> ch = channel;
+    // Both reach the queue in the SDK's order, so a showing knows its impression before its reward comes.
+    Subscribe(sdk->Callbacks().Rewarded.OnAdDisplayed, [ch, this](const std::string&, const sdk::ads::AdInfo& info) {
+        ch->Post([this, info] { OnDisplayed(info); });
+    });
     Subscribe(sdk->Callbacks().Rewarded.OnAdReceivedReward,
-              [ch, this](const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo&) {
-                  ch->Post([this] {
-                      if (rewardReceivedCallback)
-                          rewardReceivedCallback(true);
-                  });
+              [ch, this](const std::string&, const sdk::ads::Reward&, const sdk::ads::AdInfo& info) {
+                  ch->Post([this, info] { OnReward(info); });
               });
+}
+
+void AppLovinAds::Rewarded::OnDisplayed(const sdk::ads::AdInfo& info) {
+    if (current && !current->displayed)
+        current->displayed = info;
+}
+
+void AppLovinAds::Rewarded::OnReward(const sdk::ads::AdInfo& info) {
+    if (current && current->displayed && SameImpression(*current->displayed, info)) {
+        current->answer(true);
+        return;
+    }
+    engine::Log("[Ads] A reward for an earlier rewarded ad is dropped: it belongs to no showing still waiting");
 }
 
 void AppLovinAds::Rewarded::Show(std::function<void(bool)> result, const std::string& placement,
@@ -108,7 +129,7 @@ void AppLovinAds::Rewarded::Show(std::function<void(bool)> result, const std::st
         if (result)
             result(granted);
     };
-    rewardReceivedCallback = answer;
+    current = std::make_shared<Showing>(Showing{answer, std::nullopt});
     std::weak_ptr<bool> alive = lifetime;
     auto closed = [alive, answered, answer, closedWithoutReward = std::move(closedWithoutReward)] {
         // The reward may come just after the close; give it a second before answering no.
