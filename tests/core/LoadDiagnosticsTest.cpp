@@ -27,7 +27,7 @@ TEST(LoadDiagnostics, ThousandsOfErrorsFailInLinearTime) {
     LoadDiagnostics diagnostics;
     const auto start = std::chrono::steady_clock::now();
     for (size_t i = 0; i < kValues; ++i)
-        diagnostics.Error(root.At(i), ErrorSite{"Values", "asset kind", "Table", "_values"}, "expected a number");
+        diagnostics.Error(root.At(i), ErrorSite{.objectPath = "Values", .ownerLabel = "asset kind", .owner = "Table", .field = "_values"}, "expected a number");
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     EXPECT_EQ(diagnostics.Count(), static_cast<int>(kValues));
     ASSERT_EQ(diagnostics.Messages().size(), static_cast<size_t>(LoadDiagnostics::kMaxErrors));
