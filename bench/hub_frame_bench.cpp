@@ -16,6 +16,9 @@
 // engine's mean cost of one frame over that second; counters: frame_ms (the same), raw_frame_ms (Bullet's cost for one frame's
 // simulated time), ratio (frame / raw), and how far the ragdoll's centre travelled in the timed second on
 // each side: metres on both, and alike, or the two did not simulate the same tumble.
+//
+// BM_HubFrameFiveLoose is the same with four more of the shipped ragdolls (the next templates of the roster)
+// turned loose on the slope beside the puppet, so five tumble at once: how the frame scales with loose bodies.
 #include "tests/scenarios/HubRun.h"
 #include "tests/scenarios/ScratchSave.h"
 
@@ -32,6 +35,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "game/RagDoll/RagdollActor.h"
+#include "game/RagDoll/RagdollManager.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -48,15 +52,17 @@ using namespace engine;
 constexpr int kFrames = 60;
 constexpr int kSettleFrames = 15;
 
-// The hub as the headless executable builds it, played to a moment of the gentle run. Two of these built one
-// after the other reach the same state: the run is seeded and stepped on the same clock.
+// The hub as the headless executable builds it, played to a moment of the gentle run, with `extra` more
+// ragdolls turned loose beside the puppet. Two of these built one after the other reach the same state: the
+// run is seeded and stepped on the same clock.
 struct HubRun {
     scenario_tests::ScratchSave save;
     World world;
     Tumblewick::RagdollActor* actor = nullptr;
+    std::vector<Tumblewick::RagdollActor*> extras;
     bool ready = false;
 
-    HubRun() {
+    explicit HubRun(int extra) {
         Random::InitState(7);
         world.UseSteppedClock();
         world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>()).SetViewportSize(540, 960);
@@ -70,17 +76,46 @@ struct HubRun {
         if (!scenario_tests::WalkPuppetIntoGentleStartZone(world))
             return;
         actor = world.FindObjectOfType<Tumblewick::RagdollActor>();
+        if (!TurnLoose(extra))
+            return;
         world.StepFrames(kSettleFrames, scenario_tests::kHubFrame);
         ready = true;
     }
+    // Spawns the roster's next templates in a row across the slope's top behind the puppet and drops them.
+    bool TurnLoose(int extra) {
+        auto* roster = world.FindObjectOfType<Tumblewick::RagdollManager>();
+        GameObject* top = world.Find("Top_Gentle");
+        if (!roster || !top || static_cast<int>(roster->_ragdollTemplates.size()) <= extra)
+            return extra == 0;
+        for (int i = 0; i < extra; ++i) {
+            const auto& from = roster->_ragdollTemplates[static_cast<size_t>(i + 1)];
+            const float across = (static_cast<float>(i) - 1.5f) * 1.5f;
+            GameObject* made = from ? Instantiate(*from, top->transform().position() + Vector3(across, 1.5f, 1.0f),
+                                                  Quaternion::Identity())
+                                    : nullptr;
+            auto* loose = made ? made->GetComponentInChildren<Tumblewick::RagdollActor>(true) : nullptr;
+            if (!loose)
+                return false;
+            loose->_lowSpeedDuration = 100.0f; // no respawn while measured
+            loose->EnterRagdollMode();
+            extras.push_back(loose);
+        }
+        return true;
+    }
     // The mean of the ragdoll's body positions in the simulation (read from Bullet, so valid on both sides).
+    // Over every loose ragdoll's bodies.
     [[nodiscard]] Vector3 RagdollCentre() const {
         Vector3 sum;
         int n = 0;
-        for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>()) {
-            sum = sum + body->position();
-            ++n;
-        }
+        auto add = [&](const Tumblewick::RagdollActor* ragdoll) {
+            for (const Rigidbody* body : ragdoll->gameObject().GetComponentsInChildren<Rigidbody>()) {
+                sum = sum + body->position();
+                ++n;
+            }
+        };
+        add(actor);
+        for (const Tumblewick::RagdollActor* extra : extras)
+            add(extra);
         return n ? sum / static_cast<float>(n) : sum;
     }
     [[nodiscard]] double FixedTime() const { return world.TimeData().fixedTime; }
@@ -88,14 +123,14 @@ struct HubRun {
 
 double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-void BM_HubFrameTumbling(benchmark::State& state) {
+void RunHubFrames(benchmark::State& state, int extraRagdolls) {
     LogCapture quiet; // the scene's start-up lines, not the benchmark's table
     double engineSeconds = 0.0, rawSeconds = 0.0, engineTravel = 0.0, rawTravel = 0.0;
     int fixedSteps = 0;
     for (auto _ : state) {
-        auto engineRun = std::make_unique<HubRun>();
+        auto engineRun = std::make_unique<HubRun>(extraRagdolls);
         if (!engineRun->ready) {
-            state.SkipWithError("the hub run did not reach its tumble (scene, walk or start zone broken)");
+            state.SkipWithError("the hub run did not reach its tumble (scene, walk, start zone or roster broken)");
             return;
         }
         const double fixedBefore = engineRun->FixedTime();
@@ -109,7 +144,7 @@ void BM_HubFrameTumbling(benchmark::State& state) {
         engineTravel += (engineRun->RagdollCentre() - engineFrom).Magnitude();
         engineRun.reset();
 
-        auto rawRun = std::make_unique<HubRun>();
+        auto rawRun = std::make_unique<HubRun>(extraRagdolls);
         btDynamicsWorld& bullet = PhysicsWorld::Of(rawRun->world).RawBulletWorld();
         bullet.setInternalTickCallback(nullptr, bullet.getWorldUserInfo(), true);
         const Vector3 rawFrom = rawRun->RagdollCentre();
@@ -132,9 +167,18 @@ void BM_HubFrameTumbling(benchmark::State& state) {
     state.counters["engine_travel_m"] = engineTravel / n;
     state.counters["raw_travel_m"] = rawTravel / n;
 }
+void BM_HubFrameTumbling(benchmark::State& state) { RunHubFrames(state, 0); }
+void BM_HubFrameFiveLoose(benchmark::State& state) { RunHubFrames(state, 4); }
+
 // One run per repetition (each builds the hub twice, so a count chosen from the timed part alone would take
 // minutes); the median over the repetitions is the figure to quote.
 BENCHMARK(BM_HubFrameTumbling)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HubFrameFiveLoose)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
