@@ -76,6 +76,8 @@ int RunGame(const CommandLine& options) {
         input.PlayScript(std::move(*checks.script));
 
     const bool wantsPixels = !options.headless || options.screenshot.has_value();
+    // Nobody sees a headless frame without a screenshot: the cameras need not draw it.
+    render.SetDrawUnseenFrames(wantsPixels);
     if (wantsPixels) {
         WindowSettings settings;
         settings.hidden = options.headless;

@@ -1,8 +1,9 @@
 // One headless frame of the shipped hub with the player's ragdoll tumbling down the gentle slope: the full
-// frame loop as `tumblewick --headless` runs it (null render device, input, audio on the null device, UI, the
-// game's components, physics with contact dispatch, the save layer on a scratch file), against Bullet alone
-// stepping the same physics world for the same simulated time. The services layer, which the executable also
-// starts, is left out: its frame has a benchmark of its own (bench_services).
+// frame loop as `tumblewick --headless` runs it (null render device skipping the unseen camera passes, input,
+// audio on the null device, UI, the game's components, physics with contact dispatch, the save layer on a
+// scratch file), against Bullet alone stepping the same physics world for the same simulated time. The
+// services layer, which the executable also starts, is left out: its frame has a benchmark of its own
+// (bench_services).
 //
 // The raw side steps the engine world's own btDynamicsWorld directly, on a second copy of the hub brought to
 // the same moment of the same run: the very same bodies, shapes, joints, collision filter and material
@@ -13,12 +14,13 @@
 //
 // Each iteration plays the same run to the same moment twice (untimed), then times kFrames engine frames on
 // one copy and the same number of fixed steps in raw Bullet on the other. The benchmark's time is the
-// engine's mean cost of one frame over that second; counters: frame_ms (the same), raw_frame_ms (Bullet's cost for one frame's
-// simulated time), ratio (frame / raw), and how far the ragdoll's centre travelled in the timed second on
-// each side: metres on both, and alike, or the two did not simulate the same tumble.
+// engine's mean cost of one frame over that second; counters: frame_ms (the same), raw_frame_ms (Bullet's
+// cost for one frame's simulated time), ratio (frame / raw), and how far the ragdoll's centre travelled in
+// the timed second on each side: metres on both, and alike, or the two did not simulate the same tumble.
 //
 // BM_HubFrameFiveLoose is the same with four more of the shipped ragdolls (the next templates of the roster)
-// turned loose on the slope beside the puppet, so five tumble at once: how the frame scales with loose bodies.
+// turned loose on the slope beside the puppet, so five tumble at once: how the frame scales with loose
+// bodies.
 #include "tests/scenarios/HubRun.h"
 #include "tests/scenarios/ScratchSave.h"
 
@@ -65,7 +67,9 @@ struct HubRun {
     explicit HubRun(int extra) {
         Random::InitState(7);
         world.UseSteppedClock();
-        world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>()).SetViewportSize(540, 960);
+        RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+        render.SetViewportSize(540, 960);
+        render.SetDrawUnseenFrames(false); // as the headless executable without a screenshot
         world.AddSystem<InputSystem>();
         world.AddSystem<AudioSystem>(nullptr);
         (void)UISystem::Of(world);

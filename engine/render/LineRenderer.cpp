@@ -53,7 +53,7 @@ void LineRenderer::SetNumCapVertices(int n) {
 Bounds LineRenderer::bounds() const {
     if (_positions.empty())
         return {transform().position(), Vector3::Zero()};
-    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Matrix4x4& m = WorldMatrix();
     auto world = [&](Vector3 p) {
         return _useWorldSpace ? p : m.MultiplyPoint3x4(p);
     };
@@ -83,7 +83,7 @@ void LineRenderer::Build(const RenderView& view) {
     _indices.clear();
     _world.clear();
     _distance.clear();
-    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Matrix4x4& m = WorldMatrix();
     for (Vector3 p : _positions)
         _world.push_back(_useWorldSpace ? p : m.MultiplyPoint3x4(p));
     if (_loop && _world.size() >= 3)

@@ -14,11 +14,22 @@ const Mesh* MeshRenderer::CurrentMesh() const {
     return filter ? filter->sharedMesh().get() : nullptr;
 }
 
+const Bounds& MeshRenderer::WorldBounds(const Mesh& mesh) const {
+    const uint32_t pose = transform().ChangeVersion();
+    if (_boundsMesh != &mesh || _boundsMeshVersion != mesh.Version() || _boundsPoseVersion != pose) {
+        _worldBounds = mesh.bounds().Transformed(WorldMatrix());
+        _boundsMesh = &mesh;
+        _boundsMeshVersion = mesh.Version();
+        _boundsPoseVersion = pose;
+    }
+    return _worldBounds;
+}
+
 Bounds MeshRenderer::bounds() const {
     const Mesh* mesh = CurrentMesh();
     if (!mesh)
         return {transform().position(), Vector3::Zero()};
-    return mesh->bounds().Transformed(transform().localToWorldMatrix());
+    return WorldBounds(*mesh);
 }
 
 void MeshRenderer::Submit(RenderQueue& queue, const RenderView& view) {
@@ -26,8 +37,8 @@ void MeshRenderer::Submit(RenderQueue& queue, const RenderView& view) {
     const auto& materials = sharedMaterials();
     if (!mesh || materials.empty() || mesh->vertices().empty())
         return;
-    const Matrix4x4 model = transform().localToWorldMatrix();
-    const Bounds world = mesh->bounds().Transformed(model);
+    const Matrix4x4& model = WorldMatrix();
+    const Bounds& world = WorldBounds(*mesh);
     if (!view.Intersects(world))
         return;
     DrawItem item;

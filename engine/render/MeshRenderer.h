@@ -18,7 +18,13 @@ protected:
 
 private:
     [[nodiscard]] const Mesh* CurrentMesh() const;
+    // The mesh's bounds in world space, kept until the mesh, its contents or the world matrix change.
+    [[nodiscard]] const Bounds& WorldBounds(const Mesh& mesh) const;
     mutable Ref<MeshFilter> _filter;
+    mutable Bounds _worldBounds;
+    mutable const Mesh* _boundsMesh = nullptr; // null: not worked out yet
+    mutable unsigned _boundsMeshVersion = 0;
+    mutable uint32_t _boundsPoseVersion = 0;
 };
 
 } // namespace engine

@@ -189,7 +189,7 @@ void ParticleSystem::PrepareFrame(float dt) {
 
 Bounds ParticleSystem::bounds() const {
     const bool world = _space == ParticleSystemSimulationSpace::World;
-    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Matrix4x4& m = WorldMatrix();
     Bounds b{transform().position(), Vector3::Zero()};
     for (const Particle& p : _particles)
         b.Encapsulate(world ? p.position : m.MultiplyPoint3x4(p.position));
@@ -203,7 +203,7 @@ void ParticleSystem::Submit(RenderQueue& queue, const RenderView& view) {
     if (!material || _particles.empty())
         return;
     const bool world = _space == ParticleSystemSimulationSpace::World;
-    const Matrix4x4 m = transform().localToWorldMatrix();
+    const Matrix4x4& m = WorldMatrix();
     _quads.Clear();
     const Rect uv(0, 0, 1, 1);
     for (const Particle& p : _particles) {

@@ -174,9 +174,15 @@ Matrix4x4 RenderSystem::ShadowMatrix(const Camera& camera, Vector3 lightDirectio
 }
 
 void RenderSystem::OnRender() {
+    const float dt = Time::DeltaTime();
+    if (!_drawUnseenFrames && !_device->HasPixels() && _screenshotPath.empty()) {
+        for (Renderer* r : _renderers)
+            r->PrepareFrame(dt);
+        ++_framesRendered;
+        return;
+    }
     FrameSetup frame{_width, _height};
     _device->BeginFrame(frame);
-    const float dt = Time::DeltaTime();
     for (Renderer* r : _renderers)
         r->PrepareFrame(dt);
 

@@ -57,6 +57,13 @@ public:
     void AddOverlay(RenderOverlay* overlay);
     void RemoveOverlay(RenderOverlay* overlay);
 
+    // Whether a frame nobody looks at (a device without pixels and no screenshot asked for) still runs the
+    // camera and overlay passes. The headless executable without --screenshot turns it off: renderers still
+    // prepare their frame (particles move), nothing is culled, sorted or drawn. On by default, so tests can
+    // read what the null device was given.
+    void SetDrawUnseenFrames(bool draw) { _drawUnseenFrames = draw; }
+    [[nodiscard]] bool drawUnseenFrames() const { return _drawUnseenFrames; }
+
     // Writes the next finished frame as a PNG. The result arrives with that frame: LastScreenshotOk().
     void RequestScreenshot(std::string path);
     [[nodiscard]] std::optional<bool> LastScreenshotOk() const { return _lastScreenshotOk; }
@@ -101,6 +108,7 @@ private:
     RenderView _view;
     ViewSetup _viewSetup;
 
+    bool _drawUnseenFrames = true;
     std::string _screenshotPath;
     std::optional<bool> _lastScreenshotOk;
     std::vector<uint8_t> _pixels;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/DrawItem.h"
 #include "engine/render/RenderSystem.h"
@@ -10,6 +11,16 @@ namespace engine {
 Renderer::~Renderer() {
     if (_system)
         _system->Unregister(*this);
+}
+
+const Matrix4x4& Renderer::WorldMatrix() const {
+    const Transform& t = transform();
+    if (!_worldMatrixKnown || _worldMatrixVersion != t.ChangeVersion()) {
+        _worldMatrix = t.localToWorldMatrix();
+        _worldMatrixVersion = t.ChangeVersion();
+        _worldMatrixKnown = true;
+    }
+    return _worldMatrix;
 }
 
 void Renderer::SetSharedMaterials(const std::vector<std::shared_ptr<Material>>& materials) {

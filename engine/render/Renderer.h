@@ -69,8 +69,14 @@ protected:
 
     // The first draw fields every renderer shares.
     void FillCommon(struct DrawItem& item) const;
+    // The transform's object-to-world matrix, worked out again only when its world pose has changed, so every
+    // camera and pass of a frame (and every frame the object rests) shares one.
+    [[nodiscard]] const Matrix4x4& WorldMatrix() const;
 
 private:
+    mutable Matrix4x4 _worldMatrix;
+    mutable uint32_t _worldMatrixVersion = 0;
+    mutable bool _worldMatrixKnown = false;
     std::vector<std::shared_ptr<Material>> _sharedMaterials;
     uint32_t _renderingLayerMask = 1;
     ShadowCastingMode _shadowCastingMode = ShadowCastingMode::On;

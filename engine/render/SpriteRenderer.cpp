@@ -23,15 +23,14 @@ Bounds SpriteRenderer::bounds() const {
     if (!_sprite)
         return {transform().position(), Vector3::Zero()};
     const Rect r = _sprite->localBounds();
-    return Bounds::MinMax({r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0})
-        .Transformed(transform().localToWorldMatrix());
+    return Bounds::MinMax({r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}).Transformed(WorldMatrix());
 }
 
 void SpriteRenderer::Submit(RenderQueue& queue, const RenderView& view) {
     const std::shared_ptr<Material>& material = sharedMaterial();
     if (!_sprite || !material)
         return;
-    const Matrix4x4 model = transform().localToWorldMatrix();
+    const Matrix4x4& model = WorldMatrix();
     const Rect r = _sprite->localBounds();
     const Bounds world = Bounds::MinMax({r.xMin(), r.yMin(), 0}, {r.xMax(), r.yMax(), 0}).Transformed(model);
     if (!view.Intersects(world))

@@ -127,6 +127,49 @@ TEST_F(RenderSystemTest, CameraSkipsHiddenLayersAndWhatIsOutsideItsView) {
     }
 }
 
+// Renderers keep their world matrix and bounds between frames: whatever moves them (their own transform, a
+// parent) or changes their mesh in place must show in the next frame's draw and culling.
+TEST_F(RenderSystemTest, DrawsFollowMovesOfParentsAndEditsOfTheMesh) {
+    GameObject* parent = GameObject::Create("Parent");
+    GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
+    cube->transform().SetParent(&parent->transform(), false);
+    auto mesh = TwoPartMesh();
+    cube->GetComponent<MeshFilter>()->SetSharedMesh(mesh);
+    cube->GetComponent<MeshRenderer>()->SetSharedMaterials({Lit("a"), Lit("b")});
+    Frame();
+    ASSERT_EQ(Drawn(RenderPass::Opaque).size(), 2u);
+
+    parent->transform().SetPosition({1.0f, 2.0f, 0.0f});
+    Frame();
+    ASSERT_EQ(Drawn(RenderPass::Opaque).size(), 2u);
+    const Vector3 origin = Drawn(RenderPass::Opaque)[0].model.MultiplyPoint({0, 0, 0});
+    EXPECT_NEAR(Vector3::Distance(origin, {1, 2, 0}), 0.0f, 1e-5f) << "drawn where the parent took it";
+
+    // The mesh moved out of view by its own vertices, then the parent brings it back.
+    mesh->SetVertices({{100, 0, 0}, {100, 1, 0}, {101, 0, 0}, {101, 1, 0}});
+    Frame();
+    EXPECT_TRUE(Drawn(RenderPass::Opaque).empty()) << "culled by the edited mesh's bounds";
+    parent->transform().SetPosition({-100.0f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_EQ(Drawn(RenderPass::Opaque).size(), 2u);
+}
+
+// Headless without a screenshot nobody sees the frame: with unseen frames off nothing reaches the device,
+// until a screenshot is asked for.
+TEST_F(RenderSystemTest, UnseenFramesDrawNothingUntilAScreenshotIsAsked) {
+    CreatePrimitive(PrimitiveType::Cube);
+    system->SetDrawUnseenFrames(false);
+    Frame(3);
+    EXPECT_EQ(device->FramesBegun(), 0);
+    EXPECT_EQ(device->TotalDraws(), 0);
+    EXPECT_EQ(system->FramesRendered(), 3);
+    LogCapture log; // the null device has no pixels to write
+    system->RequestScreenshot("/tmp/never.png");
+    Frame();
+    EXPECT_EQ(device->FramesBegun(), 1);
+    EXPECT_EQ(Drawn(RenderPass::Opaque).size(), 1u);
+}
+
 TEST_F(RenderSystemTest, OutlineDrawsRenderersSharingItsRenderingLayerInItsColour) {
     GameObject* cube = CreatePrimitive(PrimitiveType::Cube);
     auto* renderer = cube->GetComponent<MeshRenderer>();
