@@ -1,0 +1,250 @@
+// The HUD and its panels played in a real window with real X pointer events: the wallet and the lobby
+// buttons as drawn, the ragdoll panel's cards with their pictures, buying the next ragdoll, the material
+// panel's owned and locked cards. Where a control lies is read from the shipped hub laid out in this process
+// at the window's size, so the test clicks where the player sees the control.
+#include "tests/common/XInputDriver.h"
+#include "tests/scenarios/ScratchSave.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/platform/Screen.h"
+#include "engine/storage/SaveFile.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/Save/PlayerProgressData.h"
+#include "game/Save/SaveManager.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using window_test::Framebuffer;
+using x_input::GameWindow;
+using x_input::Seconds;
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+// A rectangle in window pixels from the bottom-left, as a screenshot's At() reads them.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    [[nodiscard]] int CentreX() const { return (x0 + x1) / 2; }
+    [[nodiscard]] int CentreY() const { return (y0 + y1) / 2; }
+    [[nodiscard]] int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
+};
+
+// The shipped hub laid out at the window's size with every panel open, read for where its controls are.
+class HudLayout {
+public:
+    HudLayout() {
+        engine::Screen::SetSize(kWidth, kHeight);
+        _world = std::make_unique<engine::World>();
+        _world->UseSteppedClock();
+        scenario_tests::UseShippedAssets();
+        (void)engine::UISystem::Of(*_world);
+        _loaded = engine::SceneManager::LoadScene("Hub");
+        _world->StepFrames(2, 1.0 / 60.0);
+    }
+    ~HudLayout() { _world.reset(); }
+    [[nodiscard]] bool Loaded() const { return _loaded; }
+
+    // The box of the object at "Root/Child/..." (the root found among hidden objects too), with its panel
+    // open; empty when there is none.
+    [[nodiscard]] Box Of(const std::string& path) {
+        const std::string rootName = path.substr(0, path.find('/'));
+        engine::GameObject* root = nullptr;
+        for (engine::RectTransform* rt : _world->FindObjectsOfType<engine::RectTransform>(true))
+            if (!rt->transform().parent() && rt->gameObject().Name() == rootName)
+                root = &rt->gameObject();
+        if (!root)
+            return {};
+        if (!root->activeSelf()) {
+            root->SetActive(true);
+            _world->StepFrames(1, 1.0 / 60.0);
+        }
+        engine::Transform* t = path.size() > rootName.size() ? root->transform().Find(path.substr(rootName.size() + 1))
+                                                             : &root->transform();
+        auto* rect = t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
+        if (!rect)
+            return {};
+        const std::array<engine::Vector3, 4> c = rect->GetWorldCorners();
+        Box box{kWidth, kHeight, 0, 0};
+        for (const engine::Vector3& p : c) {
+            box.x0 = std::min(box.x0, static_cast<int>(std::ceil(p.x)));
+            box.y0 = std::min(box.y0, static_cast<int>(std::ceil(p.y)));
+            box.x1 = std::max(box.x1, static_cast<int>(std::floor(p.x)));
+            box.y1 = std::max(box.y1, static_cast<int>(std::floor(p.y)));
+        }
+        return box;
+    }
+
+private:
+    scenario_tests::ScratchSave _save;
+    std::unique_ptr<engine::World> _world;
+    bool _loaded = false;
+};
+
+struct Rgb {
+    int r, g, b;
+};
+
+[[nodiscard]] int Distance(Framebuffer::Pixel p, Rgb c) {
+    return std::max({std::abs(p.r - c.r), std::abs(p.g - c.g), std::abs(p.b - c.b)});
+}
+
+template <typename Test>
+[[nodiscard]] int CountIn(const Framebuffer& f, const Box& box, Test&& test) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            n += test(f.At(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The colours of a shipped text picture ("ragdolls/pictures/Tiny.pic"), but for its dark ones.
+[[nodiscard]] std::vector<Rgb> PictureColours(const std::string& asset) {
+    std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/" + asset);
+    const nlohmann::json picture = nlohmann::json::parse(in);
+    std::vector<Rgb> colours;
+    for (const auto& [key, value] : picture.at("palette").items()) {
+        const std::string hex = value.get<std::string>();
+        if (hex.size() == 9 && hex.substr(7) == "00")
+            continue; // see-through
+        const Rgb c{std::stoi(hex.substr(1, 2), nullptr, 16), std::stoi(hex.substr(3, 2), nullptr, 16),
+                    std::stoi(hex.substr(5, 2), nullptr, 16)};
+        if (c.r + c.g + c.b >= 150) // near-black keys look like any dark backdrop
+            colours.push_back(c);
+    }
+    return colours;
+}
+
+// Share of the box whose pixels are one of the picture's colours.
+[[nodiscard]] double PictureShare(const Framebuffer& f, const Box& box, const std::vector<Rgb>& colours) {
+    const int hits = CountIn(f, box, [&](Framebuffer::Pixel p) {
+        return std::any_of(colours.begin(), colours.end(), [&](Rgb c) { return Distance(p, c) <= 10; });
+    });
+    return box.Area() > 0 ? static_cast<double>(hits) / box.Area() : 0.0;
+}
+
+class HudWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("tw_hud_window_" + std::to_string(::getpid()) + "_" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+        fs::create_directories(dataDir);
+        ASSERT_TRUE(layout.Loaded());
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+
+    void SeedWallet(int32_t wallet) {
+        const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
+        Tumblewick::PlayerProgressData data;
+        data.SetWallet(wallet);
+        ASSERT_TRUE(file->Save(Tumblewick::SaveManager::PlayerKey, data));
+    }
+    [[nodiscard]] bool Launch() {
+        return game.Launch({.binary = TW_GAME_BINARY, .screenWidth = kWidth, .screenHeight = kHeight, .dataDir = dataDir}) &&
+               game.WaitForLog("[GameFlow] SetFractureHandler", Seconds(30)) && (GameWindow::Sleep(Seconds(1)), true);
+    }
+    // A real click at the centre of the control, then time for the game to draw the result.
+    void ClickOn(const Box& box) {
+        game.Click(box.CentreX(), kHeight - box.CentreY());
+        GameWindow::Sleep(Seconds(0.6));
+    }
+    [[nodiscard]] Framebuffer Shot(const std::string& name) {
+        Framebuffer shot = game.Screenshot();
+        game.KeepScreenshot(shot, name);
+        return shot;
+    }
+
+    HudLayout layout;
+    fs::path dataDir;
+    GameWindow game;
+};
+
+TEST_F(HudWindow, APlayerOpensTheRagdollPanelBuysTheNextRagdollAndBrowsesTheMaterials) {
+    SeedWallet(600);
+    const Box money = layout.Of("HudControls/Money");
+    const Box ragdollsButton = layout.Of("HudControls/LobbyButtons/RagdollsButton");
+    const Box materialsButton = layout.Of("HudControls/LobbyButtons/MaterialsButton");
+    const Box settingsButton = layout.Of("HudControls/LobbyButtons/SettingsButton");
+    const char* ragdolls[] = {"Puppet", "Tiny", "Lanky", "Chunky", "Heavy", "Giant"};
+    std::vector<Box> icons, names;
+    for (const char* r : ragdolls) {
+        icons.push_back(layout.Of(std::string("RagdollPanel/Sheet/Grid/Card_") + r + "/Icon"));
+        names.push_back(layout.Of(std::string("RagdollPanel/Sheet/Grid/Card_") + r + "/Name"));
+    }
+    const Box tinyBuy = layout.Of("RagdollPanel/Sheet/Grid/Card_Tiny/Buy");
+    const Box tinyFrame = layout.Of("RagdollPanel/Sheet/Grid/Card_Tiny/Frame/Top");
+    const Box ragdollClose = layout.Of("RagdollPanel/Sheet/Close");
+    const Box defaultIcon = layout.Of("MaterialPanel/Sheet/Grid/Card_0/Icon");
+    const Box frogCard = layout.Of("MaterialPanel/Sheet/Grid/Card_3");
+    const Box materialClose = layout.Of("MaterialPanel/Sheet/Close");
+    ASSERT_GT(tinyBuy.Area(), 100);
+    ASSERT_GT(defaultIcon.Area(), 100);
+
+    ASSERT_TRUE(Launch()) << game.Error() << game.Log();
+    const Rgb gold{255, 204, 51}, blue{51, 115, 217}, white{255, 255, 255};
+    const Framebuffer lobby = Shot("hud-lobby");
+    EXPECT_GT(CountIn(lobby, money, [&](auto p) { return Distance(p, gold) <= 40; }), 40) << "no wallet drawn";
+    for (const Box& button : {ragdollsButton, materialsButton})
+        EXPECT_GT(CountIn(lobby, button, [&](auto p) { return Distance(p, blue) <= 20; }), button.Area() / 2);
+    EXPECT_GT(settingsButton.Area(), 0);
+
+    ClickOn(ragdollsButton);
+    const Framebuffer panel = Shot("hud-ragdoll-panel");
+    for (size_t i = 0; i < icons.size(); ++i) {
+        SCOPED_TRACE(ragdolls[i]);
+        const double share = PictureShare(panel, icons[i], PictureColours(std::string("ragdolls/pictures/") + ragdolls[i] + ".pic"));
+        // Locked cards are dimmed by their lock mask; the two the player can reach show their picture as drawn.
+        if (i < 2) {
+            EXPECT_GT(share, 0.5) << "the card's picture is not drawn";
+        }
+        EXPECT_GT(CountIn(panel, names[i], [&](auto p) { return p.Sum() > 260; }), 15) << "no name drawn";
+    }
+    EXPECT_EQ(CountIn(panel, tinyFrame, [&](auto p) { return Distance(p, gold) <= 30; }), 0);
+
+    ClickOn(tinyBuy);
+    const Framebuffer bought = Shot("hud-ragdoll-bought");
+    EXPECT_GT(CountIn(bought, tinyFrame, [&](auto p) { return Distance(p, gold) <= 30; }), tinyFrame.Area() / 2)
+        << "the bought ragdoll is not marked selected";
+    ClickOn(ragdollClose);
+
+    ClickOn(materialsButton);
+    const Framebuffer materials = Shot("hud-material-panel");
+    EXPECT_GT(PictureShare(materials, defaultIcon, PictureColours("materials/icons/Default.pic")), 0.5)
+        << "the owned material's icon is not drawn";
+    EXPECT_LT(PictureShare(materials, frogCard, PictureColours("materials/icons/Frog.pic")), 0.05)
+        << "a locked material shows undimmed";
+    EXPECT_GT(CountIn(materials, frogCard, [&](auto p) { return Distance(p, white) <= 30; }), 15) << "no LOCKED mark";
+    ClickOn(materialClose);
+    const Framebuffer closed = Shot("hud-lobby-again");
+    EXPECT_GT(CountIn(closed, ragdollsButton, [&](auto p) { return Distance(p, blue) <= 20; }), ragdollsButton.Area() / 2)
+        << "the panel did not close";
+
+    game.Close();
+    ASSERT_EQ(game.WaitForExit(Seconds(20)), std::optional<int>(0)) << game.Log();
+    const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
+    Tumblewick::PlayerProgressData saved;
+    ASSERT_TRUE(file->Load(Tumblewick::SaveManager::PlayerKey, saved));
+    EXPECT_EQ(saved.PlayerLevel(), 1);
+    EXPECT_EQ(saved.CurrentRagdollIndex(), 1);
+    EXPECT_EQ(saved.Wallet(), 100);
+}
+
+} // namespace
