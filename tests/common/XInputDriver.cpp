@@ -23,10 +23,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// posix_spawnp with an argument list; 0 when it could not start.
+// posix_spawnp with an argument list; 0 when it could not start. The child is started through setpriv so that
+// it is killed when the test process dies: a test killed at its time-out must not leave a game or X server running.
 int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
           const posix_spawn_file_actions_t* actions) {
     std::vector<char*> args;
+    for (const char* a : {"setpriv", "--pdeathsig", "KILL", "--"})
+        args.push_back(const_cast<char*>(a));
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
