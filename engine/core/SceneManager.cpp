@@ -41,12 +41,20 @@ bool SceneManager::LoadNow(const std::string& name) {
         LogError("SceneManager: scene '" + name + "' could not be loaded; the current scene stays");
         return false;
     }
-    World::Current().UnloadActiveScene();
-    _activeName = name;
+    // The new scene is built (no callbacks yet) before the old one goes, so a failed build leaves the old
+    // one running; the old scene's disable and destroy calls then run before the new scene's Awake.
+    World& world = World::Current();
+    world.BeginBatch();
+    const int previous = world.OpenNextScene();
     if (!SceneLoader::Build(*scene, assets, diagnostics)) {
-        LogError("SceneManager: scene '" + name + "' failed while building; it is left empty");
+        world.ReturnToScene(previous);
+        world.EndBatch();
+        LogError("SceneManager: scene '" + name + "' failed while building; the current scene stays");
         return false;
     }
+    world.UnloadScene(previous);
+    _activeName = name;
+    world.EndBatch();
     if (!_ranAfterFirstScene) {
         _ranAfterFirstScene = true;
         LoadHooks::Run(LoadTime::AfterFirstScene);

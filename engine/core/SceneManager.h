@@ -9,8 +9,9 @@
 namespace engine {
 
 // Scene switching for the current World: LoadScene("Hub") replaces the active scene with
-// assets/scenes/Hub.json. Objects marked DontDestroyOnLoad stay. The new file is read and checked before
-// the old scene goes, so a broken scene file leaves the current scene running (and logs why).
+// assets/scenes/Hub.json. Objects marked DontDestroyOnLoad stay. The new scene is read, checked and built
+// (no callbacks yet) before the old one goes, so a broken scene file leaves the current scene running (and
+// logs why); then the old scene's disable and destroy calls run, then the new one's Awake and OnEnable.
 //
 // Called between frames the switch happens at once; called during a frame (from a component, a routine,
 // a UI handler) it happens at the start of the next frame, before input, so no frame runs half in the old

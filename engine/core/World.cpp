@@ -488,15 +488,21 @@ void World::DontDestroyOnLoad(GameObject* object) {
     object->SetSceneRecursive(0);
 }
 
-void World::UnloadActiveScene() {
+void World::UnloadActiveScene() { UnloadScene(OpenNextScene()); }
+
+int World::OpenNextScene() {
+    const int previous = _activeScene;
+    _activeScene = _nextScene++;
+    return previous;
+}
+
+void World::UnloadScene(int handle) {
     for (const auto& go : _objects)
-        if (!go->IsDestroyed() && go->_scene == _activeScene && !go->transform().parent())
+        if (!go->IsDestroyed() && go->_scene == handle && !go->transform().parent())
             Destroy(go.get());
     ProcessDestroys();
-    const int unloaded = _activeScene;
-    _activeScene = _nextScene++;
     for (auto& system : _systems)
-        system->OnSceneUnloaded(unloaded);
+        system->OnSceneUnloaded(handle);
 }
 
 void Destroy(Object* object) {

@@ -56,6 +56,12 @@ public:
     [[nodiscard]] int ActiveSceneHandle() const { return _activeScene; }
     // Destroys every object of the active scene (disable and destroy calls run now) and opens a new one.
     void UnloadActiveScene();
+    // A switch that keeps the old scene until the new one is built: objects created after OpenNextScene
+    // belong to the new scene; then UnloadScene(old) unloads the old one as UnloadActiveScene does, or
+    // ReturnToScene(old) makes it active again after a failed build.
+    [[nodiscard]] int OpenNextScene();
+    void UnloadScene(int handle);
+    void ReturnToScene(int handle) { _activeScene = handle; }
     [[nodiscard]] size_t ObjectCount() const { return _objects.size(); }
 
     // Objects created between BeginBatch and the matching EndBatch get Awake/OnEnable at EndBatch,

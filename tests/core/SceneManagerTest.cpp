@@ -67,15 +67,32 @@ TEST_F(SceneSwitching, LoadingDuringAFrameWaitsForTheStartOfTheNext) {
     EXPECT_LT(start, update);
 }
 
+// Missing, outside the assets, or failing only while it builds (a binding to a method nobody has): the
+// current scene runs on untouched, and nothing of the broken one is left.
 TEST_F(SceneSwitching, ABrokenOrMissingSceneLeavesTheCurrentOneRunning) {
     ASSERT_TRUE(SceneManager::LoadScene("Small"));
-    for (const char* name : {"Missing", "../scenes/Small"}) {
+    GameObject* camera = world.Find("Camera");
+    const size_t objects = world.ObjectCount();
+    for (const char* name : {"Missing", "../scenes/Small", "BrokenBinding"}) {
+        SCOPED_TRACE(name);
         LogCapture capture;
-        EXPECT_FALSE(SceneManager::LoadScene(name)) << name;
-        EXPECT_TRUE(capture.Contains("the current scene stays")) << name;
-        EXPECT_NE(world.Find("Camera"), nullptr) << name;
+        Journal().clear();
+        EXPECT_FALSE(SceneManager::LoadScene(name));
+        EXPECT_TRUE(capture.Contains("the current scene stays"));
+        EXPECT_EQ(world.Find("Camera"), camera);
         EXPECT_EQ(SceneManager::Current().ActiveSceneName(), "Small");
+        world.StepFrames(1);
+        EXPECT_EQ(world.ObjectCount(), objects);
+        EXPECT_EQ(world.Find("Button"), nullptr);
+        EXPECT_TRUE(Only("Awake").empty());
+        EXPECT_TRUE(Only("OnDisable").empty());
+        EXPECT_EQ(Only("Camera.Update").size(), 1u);
     }
+    // The scene the failed load would have opened is not the one objects now join.
+    GameObject* late = GameObject::Create("Late");
+    ASSERT_TRUE(SceneManager::LoadScene("Level"));
+    EXPECT_EQ(world.Find("Late"), nullptr) << "an object made after a failed load belongs to the running scene";
+    (void)late;
 }
 
 class LoadHookTest : public SceneTest {

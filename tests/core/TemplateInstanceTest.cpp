@@ -183,3 +183,23 @@ TEST_F(TemplateInstances, InstantiateBuildsNestedInstances) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace engine;
+using namespace scene_test;
+using Strings = std::vector<std::string>;
+
+// Instances and joined files are built in the scene's one creation batch: an early class inside an
+// instance wakes before the scene's own objects, and already sees what its override points it at.
+TEST_F(TemplateInstances, InstancesWakeInTheScenesExecutionOrderWithTheirReferencesSet) {
+    auto roots = LoadInline(R"({"objects": [
+      {"name": "First", "components": [{"type": "Bone", "id": "first"}]},
+      {"template": "templates/Sentry.json", "overrides": [{"path": "Sentry", "component": "EarlyBone", "fields": {"_partner": "first"}}]}
+    ]})");
+    ASSERT_EQ(roots.size(), 2u) << (diagnostics.Messages().empty() ? "" : diagnostics.Messages()[0]);
+    EXPECT_EQ(Only("Awake"), (Strings{"Sentry.Awake", "First.Awake"}));
+    EXPECT_EQ(roots[1]->GetComponent<EarlyBone>()->partnerSeenInAwake, "First");
+}
+
+} // namespace
