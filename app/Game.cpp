@@ -5,6 +5,7 @@
 #include "app/FontBridge.h"
 #include "app/FramePacer.h"
 #include "app/StartChecks.h"
+#include "app/SteppedSdkTime.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -26,6 +27,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <optional>
 #include <chrono>
 #include <thread>
 
@@ -100,6 +102,10 @@ int RunGame(const CommandLine& options) {
         world.UseSteppedClock();
     // Installed before the services layer starts, so no ad is ever shown without it.
     AdPresenterInstall adPresenter(!options.headless);
+    // Headless, the SDK stand-ins run on the game's stepped clock; made before the services layer makes them.
+    std::optional<SteppedSdkTime> sdkTime;
+    if (options.headless)
+        sdkTime.emplace();
     // The services layer starts as the engine's hook before the first scene loads.
     Quorval::Master::Startup::RegisterLoadHook();
     // However the run ends, the SDK threads stop before the world and the process statics go.
@@ -122,6 +128,7 @@ int RunGame(const CommandLine& options) {
         if (options.screenshot && options.frames && frame + 1 == *options.frames)
             render.RequestScreenshot(*options.screenshot);
         if (options.headless) {
+            sdkTime->Step(kFrameSeconds);
             world.StepFrames(1, kFrameSeconds);
         } else {
             const std::optional<FramePacer::Clock::time_point> deadline =

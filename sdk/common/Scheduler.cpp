@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "sdk/common/SteadySdkClock.h"
 
+#include <algorithm>
 #include <cassert>
 #include <fmt/format.h>
 
@@ -25,6 +26,8 @@ Scheduler::~Scheduler() {
 void Scheduler::PostAt(std::int64_t due, std::function<void()> task) {
     if (!task)
         return;
+    if (_clock->DefersOutsidePosts() && !IsSchedulerThread())
+        due = std::max(due, _clock->NowMs() + 1);
     {
         std::lock_guard lock(_mutex);
         if (_stop)

@@ -22,6 +22,10 @@ public:
     // True: a scheduler sleeps on the wall clock until its next due time. False: time moves only when the
     // clock tells its listeners.
     [[nodiscard]] virtual bool IsRealTime() const = 0;
+    // True: a task posted from outside the scheduler's thread is due no earlier than the clock's next step,
+    // so the SDK thread stays still between steps and the order of what it does never depends on how the
+    // machine schedules threads (the game's stepped clock, headless).
+    [[nodiscard]] virtual bool DefersOutsidePosts() const { return false; }
     virtual void AddListener(Listener* /*listener*/) {}
     virtual void RemoveListener(Listener* /*listener*/) {}
 };

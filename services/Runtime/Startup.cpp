@@ -44,7 +44,27 @@ std::unique_ptr<sdk::attribution::AttributionSdk>& OwnAttributionSdk() {
     return sdk;
 }
 
+std::shared_ptr<sdk::SdkClock>& SdkClockInUse() {
+    static std::shared_ptr<sdk::SdkClock> clock;
+    return clock;
+}
+
 } // namespace
+
+void Startup::UseSdkClock(std::shared_ptr<sdk::SdkClock> clock) { SdkClockInUse() = std::move(clock); }
+
+bool Startup::SettleSdks() {
+    bool settled = true;
+    if (OwnAdSdk() && !OwnAdSdk()->WaitIdle()) {
+        engine::LogError("[Quorval.Master] The ad SDK did not settle within its wait bound");
+        settled = false;
+    }
+    if (OwnAttributionSdk() && !OwnAttributionSdk()->WaitIdle()) {
+        engine::LogError("[Quorval.Master] The attribution SDK did not settle within its wait bound");
+        settled = false;
+    }
+    return settled;
+}
 
 void Startup::EnsureAnalyticsSdks() {
     sdk::ads::AdSdk* ownAdSdk = OwnAdSdk().get();
@@ -61,7 +81,7 @@ void Startup::EnsureAnalyticsSdks() {
     if (!sdk::attribution::AttributionSdk::Shared()) {
         // Linked to the ad SDK only when that one is ours too, so it never outlives what it listens to.
         OwnAttributionSdk() = std::make_unique<sdk::attribution::AttributionSdk>(
-            *dir, sdk::attribution::AttributionConfig::FromEnvironment(), ownAdSdk);
+            *dir, sdk::attribution::AttributionConfig::FromEnvironment(), ownAdSdk, SdkClockInUse());
         sdk::attribution::AttributionSdk::SetShared(OwnAttributionSdk().get());
     }
 }
@@ -76,7 +96,7 @@ void Startup::Shutdown() {
 void Startup::EnsureAdSdk() {
     if (sdk::ads::AdSdk::Shared())
         return;
-    OwnAdSdk() = std::make_unique<sdk::ads::AdSdk>();
+    OwnAdSdk() = std::make_unique<sdk::ads::AdSdk>(sdk::ads::AdsConfig::FromEnvironment(), SdkClockInUse());
     OwnAdSdk()->SetApplicationPauseListener(std::make_shared<AdPauseForwarder>());
     sdk::ads::AdSdk::SetShared(OwnAdSdk().get());
 }

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace sdk {
+class SdkClock;
+}
+
 namespace Quorval::Master {
 
 // The services layer's load-time hook.
@@ -28,6 +32,13 @@ public:
     // Publishes desktop analytics and attribution SDKs recording into the data directory (analytics.jsonl,
     // attribution.jsonl) when the executable has published none. Part of OnLoad, after EnsureAdSdk.
     static void EnsureAnalyticsSdks();
+
+    // The clock the SDKs the layer makes schedule on (null: the wall clock). Set before OnLoad; a headless
+    // run gives the game's stepped clock, so the SDKs do the same things at the same frames every run.
+    static void UseSdkClock(std::shared_ptr<sdk::SdkClock> clock);
+    // Waits until the SDKs the layer made have done everything due by their clock's time (after the clock
+    // stepped). Main thread; false when one did not settle in time (logged).
+    static bool SettleSdks();
 
     // Stops the threads of the SDKs the layer made (attribution first, then ads), so no SDK thread posts
     // to the main-thread queue while the process tears its statics down. The SDKs stay published and

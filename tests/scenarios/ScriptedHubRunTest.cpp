@@ -148,4 +148,39 @@ TEST_F(ScriptedHubRun, AfkModePaysRunsSilentlyAndSpendsOneTryEach) {
     EXPECT_EQ(progress->afkTries, 10 - static_cast<int32_t>(payouts.size()));
 }
 
+std::string FileText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The same seed and script, played by several copies of the game at once so the machine is loaded: every
+// copy leaves the same save file and the same analytics and attribution records, byte for byte, because
+// the SDK stand-ins run on the game's stepped clock, not the wall clock.
+TEST_F(ScriptedHubRun, SameSeedAndScriptGiveTheSameFilesUnderLoad) {
+    constexpr int kCopies = 6;
+    std::string command;
+    for (int copy = 0; copy < kCopies; ++copy) {
+        const fs::path copyDir = dir / std::to_string(copy);
+        command += "(" + std::string(TW_GAME_BINARY) + " --headless --seed 7 --frames " + std::to_string(160 * 60) +
+                   " --data-dir " + copyDir.string() + " --input-script " + TW_SOURCE_DIR +
+                   "/tests/data/input/HubGentleRun.json >" + (dir / ("run" + std::to_string(copy) + ".log")).string() +
+                   " 2>&1; echo $? >" + (dir / ("status" + std::to_string(copy))).string() + ") & ";
+    }
+    ASSERT_EQ(std::system((command + "wait").c_str()), 0);
+    for (int copy = 0; copy < kCopies; ++copy)
+        ASSERT_EQ(FileText(dir / ("status" + std::to_string(copy))), "0\n")
+            << FileText(dir / ("run" + std::to_string(copy) + ".log"));
+    // The SDKs lived through the run's 160 s of game time, not the second or so it took: the banner
+    // refreshed and paid (every 30 s), which the wall clock would never have reached.
+    EXPECT_NE(FileText(dir / "0" / "attribution.jsonl").find("\"type\":\"ad_impression\""), std::string::npos);
+    for (const char* file : {"save.db", "analytics.jsonl", "attribution.jsonl"}) {
+        const std::string first = FileText(dir / "0" / file);
+        EXPECT_FALSE(first.empty()) << file;
+        for (int copy = 1; copy < kCopies; ++copy)
+            EXPECT_TRUE(FileText(dir / std::to_string(copy) / file) == first) << file << " of copy " << copy;
+    }
+}
+
 } // namespace
