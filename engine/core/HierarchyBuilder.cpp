@@ -87,6 +87,15 @@ public:
             GameObject* target = root;
             for (int index : o.route)
                 target = &target->transform().GetChild(index)->gameObject();
+            if (o.layer >= 0) {
+                target->SetLayer(o.layer);
+                continue;
+            }
+            if (o.removed) {
+                // Inside the creation batch: marked now, it never gets a callback and references read none.
+                World::Current().Destroy(target->Components()[static_cast<size_t>(o.slot) + 1].get());
+                continue;
+            }
             // Components() starts with the transform, then the components in file order.
             Object* into = o.slot < 0 ? static_cast<Object*>(&target->transform())
                                       : target->Components()[static_cast<size_t>(o.slot) + 1].get();

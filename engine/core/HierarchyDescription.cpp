@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 9> kObjectKeys = {"name",      "id",     
 constexpr std::array<std::string_view, 4> kComponentKeys = {"type", "id", "enabled", "fields"};
 constexpr std::array<std::string_view, 6> kInstanceKeys = {"template", "id",        "name",
                                                            "transform", "overrides", "parent"};
-constexpr std::array<std::string_view, 4> kOverrideKeys = {"path", "component", "index", "fields"};
+constexpr std::array<std::string_view, 6> kOverrideKeys = {"path", "component", "index", "fields", "removed", "layer"};
 
 template <size_t N>
 bool Known(const std::array<std::string_view, N>& keys, const std::string& key) {
@@ -370,7 +370,8 @@ void HierarchyDescription::ParseOverride(const JsonNode& node, const ObjectDescr
     ctx.site = ErrorSite{};
     ctx.site.instance = instance.path;
     if (!node.Value().is_object()) {
-        ctx.Error(node, "expected an override {path, component, index, fields}, got " + node.Describe());
+        ctx.Error(node, "expected an override {path, component, index, fields | removed} or {path, layer}, got " +
+                            node.Describe());
         return;
     }
     CheckKeys(node, kOverrideKeys, "an override", ctx);
@@ -388,6 +389,14 @@ void HierarchyDescription::ParseOverride(const JsonNode& node, const ObjectDescr
         return;
     }
     const JsonNode component = node.Child("component");
+    if (const JsonNode layer = node.Child("layer"); layer.Exists()) {
+        if (component.Exists() || node.Child("fields").Exists() || node.Child("removed").Exists()) {
+            ctx.Error(layer.AtKey(), "a layer override changes the object only; give \"path\" and \"layer\" alone");
+            return;
+        }
+        ReadLayer(layer, out.layer, ctx);
+        return;
+    }
     if (!component.Exists() || !component.Value().is_string()) {
         ctx.Error(component, "an override needs \"component\": the type of the component (or transform) it changes");
         return;
@@ -427,6 +436,23 @@ void HierarchyDescription::ParseOverride(const JsonNode& node, const ObjectDescr
         ctx.Error(component, "unknown component type '" + typeName + "'");
         return;
     }
+    if (const JsonNode removed = node.Child("removed"); removed.Exists()) {
+        if (!removed.Value().is_boolean() || !removed.Value().get<bool>()) {
+            ctx.Error(removed, "\"removed\" takes true, got " + removed.Describe());
+            return;
+        }
+        if (out.slot < 0) {
+            ctx.Error(removed, "an object keeps its transform; it cannot be removed");
+            return;
+        }
+        if (node.Child("fields").Exists()) {
+            ctx.Error(node.Child("fields").AtKey(), "a removed component takes no field values");
+            return;
+        }
+        out.removed = true;
+        out.type = type;
+        return;
+    }
     out.fields = node.Child("fields");
     if (!out.fields.Exists() || !out.fields.Value().is_object()) {
         ctx.Error(out.fields, "an override needs \"fields\": an object of the new field values");
@@ -463,6 +489,8 @@ void HierarchyDescription::Validate(const ObjectDescription& object, LoadContext
         ctx.site.ownerLabel = "component";
     }
     for (const OverrideDescription& o : object.overrides) {
+        if (!o.type || o.removed)
+            continue;
         ctx.site = ErrorSite{};
         ctx.site.instance = object.path;
         ctx.site.objectPath = o.path;

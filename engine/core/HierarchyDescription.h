@@ -26,15 +26,18 @@ struct ComponentDescription {
     JsonNode node;
 };
 
-// New field values for one component (or the transform) of an object inside a template instance.
+// A change to an object inside a template instance: new field values for one of its components (or its
+// transform), that component left out, or (with no component named) the object's layer.
 struct OverrideDescription {
     JsonNode node;
     std::string path;                          // the object's path in the template, as written
     const ObjectDescription* object = nullptr; // that object, in the description of the file that holds it
     std::vector<int> route;                    // child indices from the instance root down to it
-    const TypeInfo* type = nullptr;
+    const TypeInfo* type = nullptr;            // null for a layer override
     int slot = -1; // index in object->components; -1: the transform
     JsonNode fields;
+    bool removed = false; // the component is not part of this instance
+    int layer = -1;       // >= 0: the object's new layer
 };
 
 struct ObjectDescription {
@@ -78,8 +81,11 @@ struct ObjectDescription {
 // Wherever an object may stand, a template instance may stand instead; it has local ids of its own, so
 // the file reaches into it by {"instance": <its id>, "path": "<path in the template>"}:
 //   {"template": "templates/Crate.json", "id": "crate1", "name": "Crate1", "transform": {"position": [1, 0, 0]},
-//    "overrides": [{"path": "Crate/Lid", "component": "Bone", "index": 0, "fields": {"_partner": "door"}}]}
-// Override values are read in the placing file, so their references name its objects.
+//    "overrides": [{"path": "Crate/Lid", "component": "Bone", "index": 0, "fields": {"_partner": "door"}},
+//                  {"path": "Crate/Lid", "component": "Rigidbody", "removed": true},
+//                  {"path": "Crate", "layer": "Props"}]}
+// Override values are read in the placing file, so their references name its objects. A removed component
+// is made and dropped before anything is called on it: references to it read as none.
 //
 // A scene's "objects" may also hold {"scene": "scenes/hub/World.json"}: that file's objects join the
 // scene there, sharing its local ids (one scene in several files). A top-level object or instance of a

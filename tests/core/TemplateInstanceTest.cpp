@@ -78,6 +78,32 @@ TEST_F(TemplateInstances, NestedTemplatesTakeOverridesAtEveryLevel) {
     EXPECT_EQ(roots[1]->GetComponent<Bone>()->_partner.Get(), lid);
 }
 
+// An instance may leave a component of the template out and put an inner object on another layer: the left-out
+// component never gets a callback, references to it read as none, and the template's other instances keep it.
+TEST_F(TemplateInstances, AnInstanceCanLeaveComponentsOutAndChangeLayers) {
+    auto roots = LoadInline(R"({"objects": [
+      {"template": "templates/Crate.json", "name": "Stripped", "overrides": [
+         {"path": "Crate/Lid", "component": "Bone", "removed": true},
+         {"path": "Crate/Lid", "layer": 5}]},
+      {"name": "Probe", "components": [{"type": "Bone", "fields": {"_partner": {"instance": "kept", "path": "Crate/Lid"}}}]},
+      {"template": "templates/Crate.json", "id": "kept", "name": "Kept"}
+    ]})");
+    ASSERT_EQ(roots.size(), 3u) << (diagnostics.Messages().empty() ? "" : diagnostics.Messages()[0]);
+    world.StepFrames(1);
+    GameObject* stripped = roots[0];
+    EXPECT_EQ(BoneAt(stripped, "Lid"), nullptr);
+    EXPECT_FALSE(BoneAt(stripped)->_partner) << "the crate's reference to the left-out bone reads as none";
+    EXPECT_EQ(BoneAt(stripped)->partnerSeenInAwake, "none");
+    EXPECT_EQ(stripped->transform().Find("Lid")->gameObject().layer(), 5);
+    EXPECT_EQ(stripped->layer(), 0);
+    int lidAwakes = 0;
+    for (const std::string& line : testing_support::Journal())
+        lidAwakes += line == "Lid.Awake";
+    EXPECT_EQ(lidAwakes, 1) << "only the kept instance's lid bone woke";
+    ASSERT_NE(BoneAt(roots[2], "Lid"), nullptr);
+    EXPECT_EQ(roots[2]->transform().Find("Lid")->gameObject().layer(), 0);
+}
+
 // Each mistake in an instance is one error naming the file position, the instance and the path inside it;
 // nothing is built.
 TEST_F(TemplateInstances, EachMistakeNamesTheFilePositionInstanceAndPath) {
@@ -120,6 +146,21 @@ TEST_F(TemplateInstances, EachMistakeNamesTheFilePositionInstanceAndPath) {
          "this component is overridden a second time"},
         {"no fields", R"({"template": "templates/Crate.json", "overrides": [{"path": "Crate", "component": "Bone"}]})",
          "an override needs \"fields\""},
+        {"removed with fields", R"({"template": "templates/Crate.json", "overrides": [
+            {"path": "Crate", "component": "Bone", "removed": true, "fields": {}}]})",
+         "a removed component takes no field values"},
+        {"removed false", R"({"template": "templates/Crate.json", "overrides": [
+            {"path": "Crate", "component": "Bone", "removed": false}]})",
+         "\"removed\" takes true, got boolean false"},
+        {"removed transform", R"({"template": "templates/Crate.json", "overrides": [
+            {"path": "Crate", "component": "Transform", "removed": true}]})",
+         "an object keeps its transform; it cannot be removed"},
+        {"layer with a component", R"({"template": "templates/Crate.json", "overrides": [
+            {"path": "Crate", "component": "Bone", "layer": 3}]})",
+         "a layer override changes the object only"},
+        {"unknown layer", R"({"template": "templates/Crate.json", "name": "C1", "overrides": [
+            {"path": "Crate/Lid", "layer": "Nowhere"}]})",
+         "instance 'C1', object 'Crate/Lid': unknown layer name string \"Nowhere\""},
         {"unknown instance key", R"({"template": "templates/Crate.json", "overide": []})",
          "object 'Crate': unknown key 'overide' (a template instance has template, id, name"},
         {"transform kind", R"({"template": "templates/Crate.json", "transform": {"type": "PanelTransform"}})",
