@@ -8,12 +8,11 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/Bots/BotNameBillboard.h"
 
 #include <vector>
 
 namespace Tumblewick {
-
-class BotNameBillboard;
 
 // A bot's ragdoll: hangs from an anchor of its walker (the main body carried by kinematic moves every physics
 // step, the limbs hanging from it) and is let loose at a slope. Attaching puts every part back in the pose the

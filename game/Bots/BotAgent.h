@@ -6,6 +6,10 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "game/Bots/AttachableBot.h"
+#include "game/Bots/BotManager.h"
+#include "game/Bots/BotNameBillboard.h"
+#include "game/Bots/BotScenePoints.h"
 
 #include <string>
 
@@ -14,11 +18,6 @@ class MethodTable;
 }
 
 namespace Tumblewick {
-
-class AttachableBot;
-class BotManager;
-class BotNameBillboard;
-class BotScenePoints;
 
 // A bot's walk: one to three activity points with a short wait at each, then a slope entry where its ragdoll
 // is let loose, then a despawn check every few seconds until the camera is far enough away not to see the bot

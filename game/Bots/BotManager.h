@@ -7,14 +7,13 @@
 #include "engine/core/JsonTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "game/Bots/BotScenePoints.h"
+#include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
 
 #include <string>
 #include <vector>
 
 namespace Tumblewick {
-
-class BotScenePoints;
-class RagdollMaterialsHolder;
 
 // Keeps the hub's bots: a pool of instances made from the bot templates, a few of them out at a time (more
 // added at random intervals of game time while fewer are out), each given a spawn point, a look, a nickname and

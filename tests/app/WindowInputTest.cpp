@@ -14,14 +14,16 @@ namespace fs = std::filesystem;
 using x_input::GameWindow;
 using x_input::Seconds;
 
-// Share of pixels whose red differs by more than a little: 0 for the same view, large for a turned one.
-double Changed(const window_test::Framebuffer& a, const window_test::Framebuffer& b) {
+// Share of pixels whose red differs by more than a little: 0 for the same view, large for a turned one. Only
+// the top `rows` share of the picture counts when given (the plaza below has bots walking through it).
+double Changed(const window_test::Framebuffer& a, const window_test::Framebuffer& b, double rows = 1.0) {
     if (a.width != b.width || a.height != b.height || a.width == 0)
         return 1.0;
+    const size_t counted = static_cast<size_t>(a.width) * static_cast<size_t>(a.height * rows);
     size_t changed = 0;
-    for (size_t i = 0; i < a.rgba.size(); i += 4)
+    for (size_t i = 0; i < counted * 4; i += 4) // top row first
         changed += std::abs(a.rgba[i] - b.rgba[i]) > 30 ? 1 : 0;
-    return static_cast<double>(changed) / (static_cast<double>(a.width) * a.height);
+    return static_cast<double>(changed) / static_cast<double>(counted);
 }
 
 class WindowInput : public testing::Test {
@@ -81,8 +83,8 @@ TEST_F(WindowInput, DraggingInTheViewLooksAndEscapeLetsGoOfTheCursorBeforeItQuit
 
     game.Drag(270, 600, 70, 600, 3);
     GameWindow::Sleep(Seconds(0.3));
-    // The hanging puppet may still sway a little.
-    EXPECT_LT(Changed(first, game.Screenshot()), turned / 10) << "the same drag back with the right button undoes it";
+    // The hanging puppet may still sway a little; bots walk through the plaza below.
+    EXPECT_LT(Changed(first, game.Screenshot(), 0.4), turned / 10) << "the same drag back with the right button undoes it";
 
     // Escape while a drag holds the cursor only lets go of it.
     game.MoveMouse(270, 600);

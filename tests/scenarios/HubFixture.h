@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/scenarios/LabelFont.h"
 #include "tests/scenarios/ScratchSave.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ protected:
         render = &world->AddSystem<engine::RenderSystem>(std::make_unique<engine::NullRenderDevice>());
         render->SetViewportSize(540, 960);
         UseShippedAssets();
+        UseLabelFont();
     }
     ~HubFixture() override { world.reset(); } // the World goes before the save file
 

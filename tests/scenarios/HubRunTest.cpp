@@ -27,9 +27,12 @@ protected:
         input = &world->AddSystem<InputSystem>();
         (void)UISystem::Of(*world);
     }
+    // Without the bots: their ragdolls are bodies in the same physics world, and any body added changes the
+    // order Bullet solves the puppet's contacts in, so the very tumble these runs pin down would drift.
     void Load() {
         ASSERT_TRUE(SceneManager::LoadScene("Hub")) << Problems();
         ASSERT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+        world->Find("BotManager")->SetActive(false);
     }
     void Frames(double seconds) { world->StepFrames(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
     [[nodiscard]] Tumblewick::RagdollActor* Actor() const {

@@ -2,6 +2,7 @@
 // at the end of a run. Checks what is on the pixels, not only that a file was written.
 #include "tests/common/GlWindowFixture.h"
 #include "tests/scenarios/HubRun.h"
+#include "tests/scenarios/LabelFont.h"
 #include "tests/scenarios/ScratchSave.h"
 
 #include "engine/core/Color.h"
@@ -118,6 +119,7 @@ protected:
 
     void SetUpWorld() override {
         scenario_tests::UseShippedAssets();
+        scenario_tests::UseLabelFont();
         (void)UISystem::Of(*world);
         ASSERT_TRUE(SceneManager::LoadScene("Hub")) << Problems();
         ASSERT_EQ(log.Count(LogLevel::Error), 0) << Problems();
