@@ -589,8 +589,16 @@ void PhysicsWorld::SortBodies() {
             ++depth;
         body->_depth = depth;
     }
-    std::stable_sort(_bodiesByDepth.begin(), _bodiesByDepth.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return a->_depth < b->_depth; });
+    // Stable and in place: any teleport marks the order dirty (bodies carried by a walking parent do so every
+    // step), and the list is nearly always sorted already, so this is one pass that allocates nothing, where
+    // std::stable_sort takes a scratch buffer from the heap each time.
+    for (size_t i = 1; i < _bodiesByDepth.size(); ++i) {
+        Rigidbody* body = _bodiesByDepth[i];
+        size_t j = i;
+        for (; j > 0 && _bodiesByDepth[j - 1]->_depth > body->_depth; --j)
+            _bodiesByDepth[j] = _bodiesByDepth[j - 1];
+        _bodiesByDepth[j] = body;
+    }
     _orderDirty = false;
 }
 
