@@ -59,6 +59,9 @@ protected:
     struct Progress {
         int32_t wallet = 0;
         int32_t afkTries = 0;
+        int32_t skull = 0;
+        int32_t playerLevel = 0;
+        int32_t ragdollIndex = 0;
     };
     // The progress record as the save file holds it, read through the game's own record; nullopt without one.
     [[nodiscard]] std::optional<Progress> StoredProgress() const {
@@ -66,11 +69,26 @@ protected:
         PlayerProgressData data;
         if (!file->Load(SaveManager::PlayerKey, data))
             return std::nullopt;
-        return Progress{data.Wallet(), data.AfkTries()};
+        return Progress{data.Wallet(), data.AfkTries(), data.Skull(), data.PlayerLevel(), data.CurrentRagdollIndex()};
     }
     [[nodiscard]] std::optional<int32_t> StoredWallet() const {
         const std::optional<Progress> data = StoredProgress();
         return data ? std::optional<int32_t>(data->wallet) : std::nullopt;
+    }
+
+    // Seeds save.db the way a player's earlier session left it, with the sqlite3 tool, before the game runs.
+    void SeedWithSqlite(int32_t wallet) const {
+        const std::string record =
+            R"({"Wallet":)" + std::to_string(wallet) +
+            R"(,"TotalMoney":0,"CurrentRagdollIndex":0,"PlayerLevel":0,"Skull":0,"RibCage":0,"Arm":0,"Leg":0,)"
+            R"("TryCount":0,"PendingBonusTier":0,"BaseMaterialIdForRevert":0,"IsBonusApplied":false,)"
+            R"("AppliedBonusTier":0,"AfkTries":0})";
+        const std::string sql = "CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL); "
+                                "INSERT INTO records VALUES('PlayerData', '" + record + "');";
+        const fs::path script = dir / "seed.sql";
+        std::ofstream(script) << sql;
+        const std::string command = "sqlite3 " + (dir / "save.db").string() + " < " + script.string();
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
 
     fs::path dir;
@@ -180,6 +198,37 @@ TEST_F(ScriptedHubRun, SameSeedAndScriptGiveTheSameFilesUnderLoad) {
         EXPECT_FALSE(first.empty()) << file;
         for (int copy = 1; copy < kCopies; ++copy)
             EXPECT_TRUE(FileText(dir / std::to_string(copy) / file) == first) << file << " of copy " << copy;
+    }
+}
+
+// The shop stands played by the executable from a save seeded by hand: walking right the puppet enters the
+// skull stand, walking left the ragdoll stand; with too little money the save keeps every coin.
+TEST_F(ScriptedHubRun, WalksIntoTheStandsBuyOnlyWhatTheWalletCovers) {
+    struct Case {
+        const char* script;
+        int32_t wallet;
+        int32_t skull, playerLevel, ragdollIndex, walletAfter;
+    };
+    const Case cases[] = {
+        {"HubSkullStand.json", 1000, 1, 0, 0, 1000 - 150},
+        {"HubRagdollStand.json", 1000, 0, 1, 1, 1000 - 500},
+        {"HubSkullStand.json", 100, 0, 0, 0, 100},
+        {"HubRagdollStand.json", 499, 0, 0, 0, 499},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.script) + " with " + std::to_string(c.wallet));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_NO_FATAL_FAILURE(SeedWithSqlite(c.wallet));
+        const GameRun run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/" + c.script, 5 * 60);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
+        const std::optional<Progress> progress = StoredProgress();
+        ASSERT_TRUE(progress.has_value()) << run.output;
+        EXPECT_EQ(progress->skull, c.skull);
+        EXPECT_EQ(progress->playerLevel, c.playerLevel);
+        EXPECT_EQ(progress->ragdollIndex, c.ragdollIndex);
+        EXPECT_EQ(progress->wallet, c.walletAfter);
     }
 }
 
