@@ -28,11 +28,12 @@ public:
             const int h = _font->atlasHeight();
             if (!_atlas || _atlas->width() != w || _atlas->height() != h)
                 _atlas = std::make_shared<Texture2D>(w, h, _font->path());
-            std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+            // One buffer kept for the atlas's size: a new glyph during play re-uploads without allocating.
+            _pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
             const std::vector<uint8_t>& coverage = _font->atlas();
-            for (size_t i = 0; i < pixels.size() && i < coverage.size(); ++i)
-                pixels[i] = Color32(255, 255, 255, coverage[i]);
-            (void)_atlas->SetPixels32(std::move(pixels));
+            for (size_t i = 0; i < _pixels.size(); ++i)
+                _pixels[i] = Color32(255, 255, 255, i < coverage.size() ? coverage[i] : 0);
+            (void)_atlas->CopyPixels32(_pixels);
             _uploaded = _font->version();
         }
         return *_atlas;
@@ -41,6 +42,7 @@ public:
 private:
     std::shared_ptr<Font> _font;
     std::shared_ptr<Texture2D> _atlas;
+    std::vector<Color32> _pixels;
     unsigned _uploaded = 0;
     Glyph _scratch;
 };

@@ -98,12 +98,14 @@ void TextLabel::Submit(RenderQueue& queue, const RenderView& view) {
         }
         return;
     }
-    if (!material || _text.empty() || !view.Intersects(bounds()))
+    if (!material || _text.empty())
         return;
-    // A grown atlas moves every glyph's texture rectangle: lay out again.
+    // A grown atlas moves every glyph's texture rectangle: lay out again. Done before culling, so a label
+    // is laid out (its glyphs rasterised, its quads made) on its first frame, not on the frame it first
+    // comes into view.
     if (_dirty || _builtFor != font.get() || _builtAtlasVersion != font->Atlas().Version())
         Rebuild(*font);
-    if (_quads.QuadCount() == 0)
+    if (_quads.QuadCount() == 0 || !view.Intersects(bounds()))
         return;
     DrawItem item;
     FillCommon(item);

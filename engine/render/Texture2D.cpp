@@ -79,6 +79,17 @@ bool Texture2D::SetPixels32(std::vector<Color32> pixels) {
     return true;
 }
 
+bool Texture2D::CopyPixels32(std::span<const Color32> pixels) {
+    if (pixels.size() != _pixels.size()) {
+        LogError(fmt::format("Texture '{}': {} pixels for a {}x{} texture; ignored", Name(), pixels.size(),
+                             _width, _height));
+        return false;
+    }
+    std::copy(pixels.begin(), pixels.end(), _pixels.begin());
+    ++_version;
+    return true;
+}
+
 void Texture2D::SetFilterMode(FilterMode mode) {
     _filterMode = mode;
     ++_version;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,9 @@ public:
     void SetPixel(int x, int y, Color32 c);
     // width * height pixels, bottom row first; a wrong size is refused with an error.
     bool SetPixels32(std::vector<Color32> pixels);
+    // The same into the texture's own storage: nothing is allocated, so a texture refreshed during play
+    // (a glyph atlas) costs no heap.
+    bool CopyPixels32(std::span<const Color32> pixels);
     [[nodiscard]] const std::vector<Color32>& GetPixels32() const { return _pixels; }
 
     [[nodiscard]] FilterMode filterMode() const { return _filterMode; }
