@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <cstdlib>
@@ -80,6 +81,45 @@ int MaskShift(unsigned long mask) {
 }
 
 } // namespace
+
+ColourPatch FindColourPatch(const window_test::Framebuffer& shot, int r, int g, int b, int tolerance) {
+    const size_t w = static_cast<size_t>(shot.width), h = static_cast<size_t>(shot.height);
+    auto matches = [&](size_t i) {
+        const uint8_t* p = &shot.rgba[i * 4];
+        return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+    };
+    std::vector<bool> seen(w * h, false);
+    std::vector<size_t> stack;
+    ColourPatch best;
+    for (size_t start = 0; start < w * h; ++start) {
+        if (seen[start] || !matches(start))
+            continue;
+        ColourPatch patch;
+        patch.x0 = patch.y0 = 1 << 30;
+        stack.assign(1, start);
+        seen[start] = true;
+        while (!stack.empty()) {
+            const size_t i = stack.back();
+            stack.pop_back();
+            const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+            ++patch.count;
+            patch.x0 = std::min(patch.x0, x);
+            patch.y0 = std::min(patch.y0, y);
+            patch.x1 = std::max(patch.x1, x);
+            patch.y1 = std::max(patch.y1, y);
+            const size_t next[4] = {x > 0 ? i - 1 : i, x + 1 < static_cast<int>(w) ? i + 1 : i, y > 0 ? i - w : i,
+                                    y + 1 < static_cast<int>(h) ? i + w : i};
+            for (size_t n : next)
+                if (!seen[n] && matches(n)) {
+                    seen[n] = true;
+                    stack.push_back(n);
+                }
+        }
+        if (patch.count > best.count)
+            best = patch;
+    }
+    return best;
+}
 
 bool VirtualDisplay::Start(int width, int height) {
     int fds[2];

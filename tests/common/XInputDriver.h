@@ -25,6 +25,17 @@ namespace x_input {
 
 using Seconds = std::chrono::duration<double>;
 
+// Where a flat-coloured control is drawn in a screenshot: the largest 4-connected patch of pixels within
+// `tolerance` of the colour in every channel. Window pixels, top-left origin; count 0 when none is found.
+struct ColourPatch {
+    int count = 0;
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1; // inclusive bounds
+    [[nodiscard]] int CentreX() const { return (x0 + x1) / 2; }
+    [[nodiscard]] int CentreY() const { return (y0 + y1) / 2; }
+};
+[[nodiscard]] ColourPatch FindColourPatch(const window_test::Framebuffer& shot, int r, int g, int b,
+                                          int tolerance = 8);
+
 // One Xvfb server with a single screen of the given size, for as long as the object lives.
 class VirtualDisplay {
 public:
