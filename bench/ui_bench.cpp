@@ -2,9 +2,12 @@
 // - a layout rebuild of a 50-row list against writing the 50 rows' rect values directly;
 // - building the frame's draw batches for 100 images against carrying their 400 corners to the screen;
 // - a raycast through 100 graphics against testing the 100 rects alone;
-// - a steady UI frame (nothing changed) against an empty world frame.
+// - a steady UI frame (nothing changed) against the frame of a world with the same systems and no objects;
+//   both worlds have the render system (null device), so the overlay's draw is paid as a real frame pays it.
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -33,16 +36,23 @@ RectTransform& MakeRect(const char* name, RectTransform* parent, Vector2 size) {
     return rt;
 }
 
-struct Scene {
+// A world with the render system on the null device and the UI system, as a headless frame has them.
+struct Frame {
     World world;
     UISystem& ui = UISystem::Of(world);
+    Frame() {
+        world.UseSteppedClock();
+        world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>()).SetViewportSize(1080, 1920);
+        ui.SetScreenSize({1080, 1920});
+    }
+};
+
+struct Scene : Frame {
     Canvas* canvas = nullptr;
     RectTransform* root = nullptr;
     std::vector<RectTransform*> items;
 
     explicit Scene(int count, bool list) {
-        world.UseSteppedClock();
-        ui.SetScreenSize({1080, 1920});
         root = &MakeRect("Canvas", nullptr, {100, 100});
         canvas = root->gameObject().AddComponent<Canvas>();
         GameObject::Create("EventSystem")->AddComponent<EventSystem>();
@@ -136,11 +146,10 @@ void BM_SteadyUIFrame100Images(benchmark::State& state) {
 BENCHMARK(BM_SteadyUIFrame100Images);
 
 void BM_EmptyWorldFrame(benchmark::State& state) {
-    World world;
-    world.UseSteppedClock();
-    world.StepFrames(2);
+    Frame empty;
+    empty.world.StepFrames(2);
     for (auto _ : state)
-        world.StepFrames(1);
+        empty.world.StepFrames(1);
 }
 BENCHMARK(BM_EmptyWorldFrame);
 

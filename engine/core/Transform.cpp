@@ -203,6 +203,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    _parent->OnChildOrderChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -73,6 +73,8 @@ public:
 protected:
     // Called on the transform whose parent changed, after the change.
     virtual void OnParentChanged() {}
+    // Called on a parent whose children changed order (SetSiblingIndex), after the change.
+    virtual void OnChildOrderChanged() {}
 
 private:
     friend class GameObject;

@@ -75,6 +75,16 @@ Rect Canvas::pixelRect() const { return Rect(0.0f, 0.0f, _screenSize.x, _screenS
 
 void Canvas::ForceUpdateCanvases() { UISystem::Of(World::Current()).ForceUpdateCanvases(); }
 
+void Canvas::SetSortingOrder(int order) {
+    _sortingOrder = order;
+    UISystem::MarkDrawDirty(*this);
+}
+
+void Canvas::SetOverrideSorting(bool value) {
+    _overrideSorting = value;
+    UISystem::MarkDrawDirty(*this);
+}
+
 void Canvas::ApplyScreen(Vector2 screenSize) {
     if (!_rect)
         return;

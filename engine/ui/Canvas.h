@@ -33,11 +33,11 @@ public:
     [[nodiscard]] RenderMode renderMode() const { return _renderMode; }
     void SetRenderMode(RenderMode mode) { _renderMode = mode; }
     [[nodiscard]] int sortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order);
     [[nodiscard]] int sortingLayerID() const { return _sortingLayerID; }
     void SetSortingLayerID(int id) { _sortingLayerID = id; }
     [[nodiscard]] bool overrideSorting() const { return _overrideSorting; }
-    void SetOverrideSorting(bool value) { _overrideSorting = value; }
+    void SetOverrideSorting(bool value);
     // The camera of a camera-space canvas; overlay canvases ignore it.
     [[nodiscard]] Component* worldCamera() const { return _worldCamera.Get(); }
     void SetWorldCamera(Component* camera) { _worldCamera = camera; }

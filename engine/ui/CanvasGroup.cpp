@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -30,14 +31,27 @@ void CanvasGroup::Awake() {
 void CanvasGroup::OnEnable() {
     if (auto* rt = RectTransform::FromTransform(&transform()))
         rt->_canvasGroup = this;
+    UISystem::MarkDrawDirty(*this);
 }
 
 void CanvasGroup::OnDisable() {
     if (auto* rt = RectTransform::FromTransform(&transform()); rt && rt->_canvasGroup == this)
         rt->_canvasGroup = nullptr;
+    UISystem::MarkDrawDirty(*this);
 }
 
-void CanvasGroup::SetAlpha(float alpha) { _alpha = Mathf::Clamp01(alpha); }
+void CanvasGroup::SetAlpha(float alpha) {
+    const float clamped = Mathf::Clamp01(alpha);
+    if (clamped == _alpha)
+        return;
+    _alpha = clamped;
+    UISystem::MarkDrawDirty(*this);
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool value) {
+    _ignoreParentGroups = value;
+    UISystem::MarkDrawDirty(*this);
+}
 
 float CanvasGroup::AlphaAt(const Transform& transform) {
     float alpha = 1.0f;

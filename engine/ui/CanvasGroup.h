@@ -27,7 +27,7 @@ public:
     [[nodiscard]] bool blocksRaycasts() const { return _blocksRaycasts; }
     void SetBlocksRaycasts(bool value) { _blocksRaycasts = value; }
     [[nodiscard]] bool ignoreParentGroups() const { return _ignoreParentGroups; }
-    void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
+    void SetIgnoreParentGroups(bool value);
 
     // The product of the enabled groups' alphas at and above `transform`.
     [[nodiscard]] static float AlphaAt(const Transform& transform);

@@ -31,6 +31,7 @@ void Graphic::OnEnable() {
     else
         rt->_graphic = this;
     _verticesDirty = true;
+    UISystem::MarkDrawDirty(*this);
     SetLayoutDirty();
 }
 
@@ -41,6 +42,7 @@ void Graphic::OnDisable() {
     if (rt->_graphic == this)
         rt->_graphic = nullptr;
     _depth = -1;
+    UISystem::MarkDrawDirty(*this);
     SetLayoutDirty();
 }
 

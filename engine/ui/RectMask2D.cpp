@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -13,11 +14,17 @@ void RectMask2D::Awake() {
 void RectMask2D::OnEnable() {
     if (auto* rt = RectTransform::FromTransform(&transform()))
         rt->_rectMask = this;
+    UISystem::MarkDrawDirty(*this);
 }
 
 void RectMask2D::OnDisable() {
     if (auto* rt = RectTransform::FromTransform(&transform()); rt && rt->_rectMask == this)
         rt->_rectMask = nullptr;
+    UISystem::MarkDrawDirty(*this);
+}
+
+void RectMask2D::OnRectTransformDimensionsChange() {
+    UISystem::MarkDrawDirty(*this);
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnRectTransformDimensionsChange() override;
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -169,6 +170,10 @@ void RectTransform::NotifyDimensionsChanged() {
         if (c != this && c->isActiveAndEnabled())
             c->OnRectTransformDimensionsChange();
     }
+}
+
+void RectTransform::OnChildOrderChanged() {
+    UISystem::MarkDrawDirty(*this);
 }
 
 void RectTransform::OnParentChanged() {

@@ -99,6 +99,7 @@ public:
 
 protected:
     void OnParentChanged() override;
+    void OnChildOrderChanged() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -49,7 +49,8 @@ void ClipEdge(const std::vector<BatchVertex>& in, std::vector<BatchVertex>& out,
 } // namespace
 
 void UIRenderer::DrawOverlay(RenderDevice& device, const ViewSetup&) {
-    Build();
+    if (!UpToDate())
+        Build();
     for (const Batch& batch : _batches) {
         DrawItem item;
         item.vertices = std::span<const BatchVertex>(_vertices);
@@ -61,16 +62,34 @@ void UIRenderer::DrawOverlay(RenderDevice& device, const ViewSetup&) {
     }
 }
 
+bool UIRenderer::UpToDate() const {
+    if (!_hasBuilt || _builtVersion != _ui.drawVersion())
+        return false;
+    for (const Built& b : _built) {
+        const Graphic& g = *b.graphic;
+        if ((b.meshed && g.verticesDirty()) || g.rectTransform().ChangeVersion() != b.pose ||
+            g.rendererColor() != b.tint || g.mainTexture() != b.texture)
+            return false;
+    }
+    return true;
+}
+
 void UIRenderer::Build() {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
+    _built.clear();
     _depth = 0;
     CanvasWalker::SortedSlots(_ui.Canvases(), _slots);
     CanvasWalker::Walk(_slots, [&](Graphic& graphic, const WalkState& state) {
         graphic.SetDepth(_depth++);
+        const bool meshed = state.alpha > 0.0f && graphic.rendererColor().a > 0.0f;
         Append(graphic, state.alpha, state.clipped, state.clip);
+        _built.push_back(Built{&graphic, graphic.mainTexture(), graphic.rendererColor(),
+                               graphic.rectTransform().ChangeVersion(), meshed});
     });
+    _builtVersion = _ui.drawVersion();
+    _hasBuilt = true;
 }
 
 void UIRenderer::Append(Graphic& graphic, float alpha, bool clipped, const Rect& clip) {

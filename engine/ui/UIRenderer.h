@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Rect.h"
 #include "engine/render/BatchVertex.h"
 #include "engine/render/RenderOverlay.h"
@@ -17,7 +18,8 @@ class UISystem;
 // Draws the canvases as the render system's overlay: every graphic's cached mesh carried to screen pixels,
 // tinted by its renderer colour and the canvas groups' alpha, clipped by the masks above it, and batched
 // into one draw per run of graphics sharing a texture, in canvas order. Buffers are reused from frame to
-// frame, so a steady UI allocates nothing.
+// frame, so a steady UI allocates nothing, and the batches are kept while nothing they were built from has
+// changed (UISystem::drawVersion, and each graphic's mesh, pose, tint and texture).
 class UIRenderer final : public RenderOverlay {
 public:
     explicit UIRenderer(UISystem& ui) : _ui(ui) {}
@@ -26,8 +28,10 @@ public:
     [[nodiscard]] int OverlayOrder() const override { return 100; }
     void DrawOverlay(RenderDevice& device, const ViewSetup& screen) override;
 
-    // Fills the batches without drawing (tests, and DrawOverlay itself).
+    // Fills the batches without drawing (tests, and DrawOverlay itself when something changed).
     void Build();
+    // Whether the batches still show the UI as it stands.
+    [[nodiscard]] bool UpToDate() const;
 
     struct Batch {
         const Texture2D* texture = nullptr;
@@ -40,6 +44,16 @@ public:
 
 private:
     void Append(Graphic& graphic, float alpha, bool clipped, const Rect& clip);
+    // What one walked graphic looked like when the batches were built. Graphics leave the walk only through
+    // their disable (or a group, mask or canvas change), which bumps the draw version, so the pointers are
+    // read only while they are alive.
+    struct Built {
+        Graphic* graphic;
+        const Texture2D* texture;
+        Color tint;
+        uint32_t pose;
+        bool meshed; // its mesh was read (a graphic not drawn may keep a stale one)
+    };
     void ClipTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, const Rect& clip);
 
     UISystem& _ui;
@@ -50,6 +64,9 @@ private:
     std::vector<BatchVertex> _polygon;
     std::vector<BatchVertex> _polygonScratch;
     int _depth = 0;
+    std::vector<Built> _built;
+    uint64_t _builtVersion = 0;
+    bool _hasBuilt = false;
 };
 
 } // namespace engine

@@ -39,6 +39,11 @@ UISystem::~UISystem() {
 
 UISystem& UISystem::Of(World& world) { return world.GetOrAddSystem<UISystem>(); }
 
+void UISystem::MarkDrawDirty(const Component& component) {
+    if (UISystem* ui = component.gameObject().world().GetSystem<UISystem>())
+        ui->MarkDrawDirty();
+}
+
 Vector2 UISystem::screenSize() const {
     if (_hasScreenOverride)
         return _screenSize;
@@ -171,9 +176,13 @@ void UISystem::RebuildQueuedLayouts() {
 void UISystem::RegisterCanvas(Canvas& canvas) {
     if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
         _canvases.push_back(&canvas);
+    MarkDrawDirty();
 }
 
-void UISystem::UnregisterCanvas(Canvas& canvas) { std::erase(_canvases, &canvas); }
+void UISystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase(_canvases, &canvas);
+    MarkDrawDirty();
+}
 
 void UISystem::UpdateRootCanvases() {
     // Index loop: a size notice may enable or disable canvases.

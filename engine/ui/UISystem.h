@@ -13,6 +13,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Graphic;
 class IPointerInput;
 class InputPointerSource;
@@ -84,6 +85,15 @@ public:
     // Applies the screen size and scalers to the root canvases' rects.
     void UpdateRootCanvases();
 
+    // Bumped by whatever changes what the UI draws without re-meshing, moving or tinting a drawn graphic:
+    // graphics, canvas groups and masks turned on or off, a group's alpha, a mask's size, canvases coming
+    // and going or re-sorted, children reordered. The renderer keeps its batches while this and every drawn
+    // graphic stand still.
+    void MarkDrawDirty() { ++_drawVersion; }
+    [[nodiscard]] uint64_t drawVersion() const { return _drawVersion; }
+    // The same for the world of a UI component, when that world has a UI system (none is made for it).
+    static void MarkDrawDirty(const Component& component);
+
     // Draws the canvases; registered as the render system's overlay once the world has one. The render
     // system (a later system) is destroyed before this one, so the overlay is never left dangling.
     [[nodiscard]] UIRenderer& renderer() { return *_renderer; }
@@ -107,6 +117,7 @@ private:
     std::vector<Ref<RectTransform>> _layoutScratch;
     bool _rebuildingLayout = false;
     std::vector<Canvas*> _canvases;
+    uint64_t _drawVersion = 0;
 };
 
 } // namespace engine

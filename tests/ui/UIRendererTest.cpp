@@ -8,6 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 
+#include <functional>
+
 namespace {
 
 using namespace engine;
@@ -74,6 +76,61 @@ TEST_F(UIRendererTest, GroupAlphaTintAndMasksShapeTheVertices) {
     EXPECT_TRUE(renderer.batches().empty() || renderer.batches()[0].indexCount == 0);
 }
 
+// The renderer keeps its batches between frames; each change to what is drawn must make them stale, and a
+// frame with none must keep them.
+TEST_F(UIRendererTest, KeptBatchesGoStaleOnEveryChangeToWhatIsDrawn) {
+    Canvas& canvas = MakeCanvas("Other", 2);
+    RectTransform& panel = MakeRect("Panel", &root, {400, 400});
+    auto* group = panel.gameObject().AddComponent<CanvasGroup>();
+    RectTransform& maskRect = MakeRect("Mask", &panel, {300, 300});
+    maskRect.gameObject().AddComponent<RectMask2D>();
+    Image& image = MakeImage("Image", maskRect, {0, 0}, {100, 100});
+    Image& other = MakeImage("Other", maskRect, {10, 10}, {20, 20});
+    auto* label = MakeRect("Label", &panel, {100, 30}).gameObject().AddComponent<Text>();
+    label->SetText("a");
+    MakeImage("OnOther", *canvas.rectTransform(), {0, 0}, {10, 10});
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool stale;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"the image moved",
+         [&] {
+             image.rectTransform().SetAnchoredPosition({5, 0});
+         },
+         true},
+        {"its parent moved",
+         [&] {
+             panel.SetAnchoredPosition({0, 7});
+         },
+         true},
+        {"its colour", [&] { image.SetColor(Color::Red()); }, true},
+        {"its tint", [&] { image.CrossFadeColor(Color(1, 1, 1, 0.5f), 0, true); }, true},
+        {"the group's alpha", [&] { group->SetAlpha(0.5f); }, true},
+        {"the image turned off", [&] { image.SetEnabled(false); }, true},
+        {"the image turned on", [&] { image.SetEnabled(true); }, true},
+        {"its object deactivated", [&] { other.gameObject().SetActive(false); }, true},
+        {"children reordered", [&] { image.rectTransform().SetAsLastSibling(); }, true},
+        {"the mask resized",
+         [&] {
+             maskRect.SetSizeDelta({200, 200});
+         },
+         true},
+        {"a canvas re-sorted", [&] { canvas.SetSortingOrder(-1); }, true},
+        {"the text", [&] { label->SetText("b"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        renderer.Build();
+        ASSERT_TRUE(renderer.UpToDate());
+        c.apply();
+        EXPECT_EQ(renderer.UpToDate(), !c.stale);
+    }
+}
+
 TEST_F(UIRendererTest, TheRenderSystemDrawsTheCanvasesAsItsOverlay) {
     auto& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
     auto& device = static_cast<NullRenderDevice&>(render.Device());
@@ -84,6 +141,13 @@ TEST_F(UIRendererTest, TheRenderSystemDrawsTheCanvasesAsItsOverlay) {
     ASSERT_EQ(overlay.size(), 2u);
     EXPECT_EQ(overlay[0].indexCount, 6u);
     EXPECT_EQ(overlay[1].indexCount, 12u);
+
+    // Kept batches are drawn again every frame, and a change shows in the next one.
+    world.StepFrames(1);
+    ASSERT_EQ(device.DrawsIn(RenderPass::Overlay).size(), 2u);
+    world.Find("A")->GetComponent<Image>()->SetColor(Color::Blue());
+    world.StepFrames(1);
+    EXPECT_EQ(device.DrawsIn(RenderPass::Overlay)[0].firstVertexColor, Color32(0, 0, 255, 255));
 }
 
 } // namespace
