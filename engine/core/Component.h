@@ -4,6 +4,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -16,6 +18,12 @@ class Collision;
 class Collider;
 class MethodTable;
 struct RoutineState;
+class Component;
+
+namespace detail {
+template <typename T>
+std::unique_ptr<Component> MakeComponent();
+} // namespace detail
 
 // A component attached to a game object. Engine callbacks are virtual and do nothing by default;
 // the World calls them in the order the frame loop defines.
@@ -97,6 +105,8 @@ private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+    template <typename T>
+    friend std::unique_ptr<Component> detail::MakeComponent();
 
     GameObject* _gameObject = nullptr;
     int _executionOrder = 0;
@@ -109,6 +119,9 @@ private:
     bool _isTransform = false;
     bool _destroyCalled = false;
     int32_t _sequence = 0;      // creation order, breaks ties within an execution order
+    // Which of FixedUpdate, Update and LateUpdate the class overrides (detail::FrameCallbacksOf); the frame
+    // loop calls only those. All three for a component made where its class was not known.
+    uint8_t _frameCallbacks = 7;
     std::vector<RoutineState*> _routines;
 };
 
@@ -119,6 +132,29 @@ constexpr int ExecutionOrderOf() {
         return T::ExecutionOrder;
     else
         return 0;
+}
+
+enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+// A class that does not override a callback names Component's own, whose pointer type says so.
+template <typename T>
+constexpr uint8_t FrameCallbacksOf() {
+    uint8_t mask = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+        mask |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+        mask |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+        mask |= kLateUpdate;
+    return mask;
+}
+
+// A new T that knows which frame callbacks it has.
+template <typename T>
+std::unique_ptr<Component> MakeComponent() {
+    std::unique_ptr<Component> component = std::make_unique<T>();
+    component->_frameCallbacks = FrameCallbacksOf<T>();
+    return component;
 }
 } // namespace detail
 

@@ -68,7 +68,9 @@ const TypeInfo* RegisterComponent(std::string name, int executionOrder = detail:
     auto info = detail::NewTypeInfo<T, Base, Component>(std::move(name), TypeFamily::Component);
     info->executionOrder = executionOrder;
     if constexpr (!std::is_abstract_v<T>)
-        info->createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        info->createComponent = []() -> std::unique_ptr<Component> {
+            return detail::MakeComponent<T>();
+        };
     return TypeRegistry::Add(std::move(info));
 }
 

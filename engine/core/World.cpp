@@ -74,11 +74,11 @@ void World::StepFrames(int count, double seconds) {
 }
 
 template <typename Fn>
-void World::ForEachBehaviour(Fn&& fn) {
+void World::ForEachBehaviour(std::vector<Component*>& list, Fn&& fn) {
     ++_iterating;
-    const size_t count = _behaviours.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _behaviours[i];
+        Component* c = list[i];
         if (c && c->_enabledCalled && !c->IsDestroyed())
             fn(*c);
     }
@@ -121,14 +121,14 @@ void World::RunFrame() {
         system->OnAfterFixedSteps();
     PhaseBoundary();
 
-    ForEachBehaviour([](Component& c) { c.Update(); });
+    ForEachBehaviour(_updaters, [](Component& c) { c.Update(); });
     PhaseBoundary();
 
     _routines.RunFramePass();
     _invokes.Run(_time.time);
     PhaseBoundary();
 
-    ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+    ForEachBehaviour(_lateUpdaters, [](Component& c) { c.LateUpdate(); });
     PhaseBoundary();
 
     if (!_beforeRender.empty()) {
@@ -148,7 +148,7 @@ void World::RunFrame() {
 
 void World::RunFixedStep() {
     _time.inFixedStep = true;
-    ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+    ForEachBehaviour(_fixedUpdaters, [](Component& c) { c.FixedUpdate(); });
     PhaseBoundary();
     for (auto& system : _systems)
         system->OnFixedStep();
@@ -164,9 +164,9 @@ void World::DeliverApplicationNotices() {
     _noticesScratch.swap(_notices);
     for (const AppNotice& notice : _noticesScratch) {
         if (notice.isPause)
-            ForEachBehaviour([&](Component& c) { c.OnApplicationPause(notice.value); });
+            ForEachBehaviour(_behaviours, [&](Component& c) { c.OnApplicationPause(notice.value); });
         else
-            ForEachBehaviour([&](Component& c) { c.OnApplicationFocus(notice.value); });
+            ForEachBehaviour(_behaviours, [&](Component& c) { c.OnApplicationFocus(notice.value); });
     }
     _noticesScratch.clear();
 }
@@ -208,12 +208,21 @@ void World::MergePendingBehaviours() {
     if (_pendingBehaviours.empty())
         return;
     CompactBehaviours();
+    auto insert = [](std::vector<Component*>& list, Component* c) {
+        auto at = std::upper_bound(list.begin(), list.end(), c,
+                                   [](const Component* a, const Component* b) { return RunsBefore(a, b); });
+        list.insert(at, c);
+    };
     for (Component* c : _pendingBehaviours) {
         if (!c->_enabledCalled || c->IsDestroyed())
             continue;
-        auto at = std::upper_bound(_behaviours.begin(), _behaviours.end(), c,
-                                   [](const Component* a, const Component* b) { return RunsBefore(a, b); });
-        _behaviours.insert(at, c);
+        insert(_behaviours, c);
+        if (c->_frameCallbacks & detail::kFixedUpdate)
+            insert(_fixedUpdaters, c);
+        if (c->_frameCallbacks & detail::kUpdate)
+            insert(_updaters, c);
+        if (c->_frameCallbacks & detail::kLateUpdate)
+            insert(_lateUpdaters, c);
     }
     _pendingBehaviours.clear();
 }
@@ -221,6 +230,9 @@ void World::MergePendingBehaviours() {
 void World::CompactBehaviours() {
     if (_behavioursHaveHoles && _iterating == 0) {
         std::erase(_behaviours, nullptr);
+        std::erase(_fixedUpdaters, nullptr);
+        std::erase(_updaters, nullptr);
+        std::erase(_lateUpdaters, nullptr);
         _behavioursHaveHoles = false;
     }
 }
@@ -278,6 +290,16 @@ void World::DeliverDisable(Component& c) {
         auto it = std::find(_behaviours.begin(), _behaviours.end(), &c);
         if (it != _behaviours.end()) {
             *it = nullptr;
+            auto hole = [&c](std::vector<Component*>& list) {
+                if (auto at = std::find(list.begin(), list.end(), &c); at != list.end())
+                    *at = nullptr;
+            };
+            if (c._frameCallbacks & detail::kFixedUpdate)
+                hole(_fixedUpdaters);
+            if (c._frameCallbacks & detail::kUpdate)
+                hole(_updaters);
+            if (c._frameCallbacks & detail::kLateUpdate)
+                hole(_lateUpdaters);
             _behavioursHaveHoles = true;
         } else {
             std::erase(_pendingBehaviours, &c);

@@ -145,7 +145,7 @@ private:
     void MergePendingBehaviours();
     void CompactBehaviours();
     template <typename Fn>
-    void ForEachBehaviour(Fn&& fn);
+    void ForEachBehaviour(std::vector<Component*>& list, Fn&& fn);
     void RunFixedStep();
     void DeliverApplicationNotices();
 
@@ -157,8 +157,13 @@ private:
     TimeState _time;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    // Active, enabled components other than transforms, in (execution order, creation) order.
+    // Active, enabled components other than transforms, in (execution order, creation) order; and the
+    // same for those whose class overrides FixedUpdate, Update or LateUpdate. Removal leaves a hole (null)
+    // in each list until it is compacted outside a walk.
     std::vector<Component*> _behaviours;
+    std::vector<Component*> _fixedUpdaters;
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     std::vector<Component*> _pendingBehaviours;
     bool _behavioursHaveHoles = false;
     int _iterating = 0;

@@ -67,7 +67,7 @@ bool UIRenderer::UpToDate() const {
         return false;
     for (const Built& b : _built) {
         const Graphic& g = *b.graphic;
-        if ((b.meshed && g.verticesDirty()) || g.rectTransform().ChangeVersion() != b.pose ||
+        if (b.rect->ChangeVersion() != b.pose || (b.meshed && g.verticesDirty()) ||
             g.rendererColor() != b.tint || g.mainTexture() != b.texture)
             return false;
     }
@@ -85,8 +85,9 @@ void UIRenderer::Build() {
         graphic.SetDepth(_depth++);
         const bool meshed = state.alpha > 0.0f && graphic.rendererColor().a > 0.0f;
         Append(graphic, state.alpha, state.clipped, state.clip);
-        _built.push_back(Built{&graphic, graphic.mainTexture(), graphic.rendererColor(),
-                               graphic.rectTransform().ChangeVersion(), meshed});
+        const Transform& rect = graphic.rectTransform();
+        _built.push_back(Built{&graphic, &rect, graphic.mainTexture(), graphic.rendererColor(),
+                               rect.ChangeVersion(), meshed});
     });
     _builtVersion = _ui.drawVersion();
     _hasBuilt = true;

@@ -13,6 +13,7 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Texture2D;
+class Transform;
 class UISystem;
 
 // Draws the canvases as the render system's overlay: every graphic's cached mesh carried to screen pixels,
@@ -48,7 +49,8 @@ private:
     // their disable (or a group, mask or canvas change), which bumps the draw version, so the pointers are
     // read only while they are alive.
     struct Built {
-        Graphic* graphic;
+        const Graphic* graphic;
+        const Transform* rect; // the graphic's, read once
         const Texture2D* texture;
         Color tint;
         uint32_t pose;

@@ -1,5 +1,6 @@
 #include "Recorder.h"
 
+#include "engine/core/Registration.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
@@ -36,6 +37,16 @@ private:
 };
 
 using Lifecycle = WorldTest;
+
+// Overrides only LateUpdate; its subclass adds nothing, and is made the way a scene loader makes components.
+class LateOnly : public Component {
+public:
+    void LateUpdate() override { Journal().push_back(Name() + ".LateUpdate"); }
+};
+class InheritsLate final : public LateOnly {
+public:
+    static constexpr int ExecutionOrder = -50;
+};
 
 TEST_F(Lifecycle, BatchCreatesAndEnablesInExecutionOrderThenStartsBeforeFirstUpdate) {
     GameObject* root = world.Instantiate(ThreeObjects{});
@@ -111,6 +122,27 @@ TEST_F(Lifecycle, ParentDeactivationDisablesChildrenAndActivationReenablesWithou
     EXPECT_EQ(Only("Child.Awake").size() + Only("Child.Start").size(), 0u);
     EXPECT_EQ(Only("Child.OnEnable").size(), 1u);
     EXPECT_EQ(Only("Child.Update").size(), 1u);
+}
+
+// The frame loop calls each callback only on classes that override it, in one execution order across them:
+// an inherited override counts, also for a component made from its registered type.
+TEST_F(Lifecycle, FrameCallbacksReachEveryOverrideInExecutionOrder) {
+    const TypeInfo* type = RegisterComponent<InheritsLate>("InheritsLate");
+    GameObject::Create("Recorder")->AddComponent<Recorder>();
+    GameObject::Create("Late")->AddComponent<LateOnly>();
+    GameObject::Create("Inherited")->AddComponent(type->createComponent(), type->executionOrder);
+    GameObject::Create("First")->AddComponent<OrderedRecorder<-100>>();
+    world.StepFrames(1);
+    EXPECT_EQ(Only(".Update"), (Strings{"First.Update", "Recorder.Update"}));
+    EXPECT_EQ(Only("LateUpdate"), (Strings{"First.LateUpdate", "Inherited.LateUpdate", "Recorder.LateUpdate",
+                                           "Late.LateUpdate"}));
+
+    // Turned off in one list, a component leaves the others too.
+    world.Find("Recorder")->GetComponent<Recorder>()->SetEnabled(false);
+    Journal().clear();
+    world.StepFrames(1);
+    EXPECT_EQ(Only(".Update"), (Strings{"First.Update"}));
+    EXPECT_EQ(Only("LateUpdate"), (Strings{"First.LateUpdate", "Inherited.LateUpdate", "Late.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledComponentGetsNoUpdatesAndNoStartUntilEnabled) {
