@@ -84,27 +84,19 @@ float LayoutGroup::GetStartOffset(int axis, float requiredSpaceWithoutPadding) c
     return static_cast<float>(axis == 0 ? _padding.left : _padding.top) + surplusSpace * GetAlignmentOnAxis(axis);
 }
 
+// Both anchors at the parent's top left; one write of the child's values per axis.
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, float scaleFactor) {
-    child.SetAnchorMin(Vector2::Up());
-    child.SetAnchorMax(Vector2::Up());
-    Vector2 position = child.anchoredPosition();
-    const float size = child.sizeDelta()[axis];
-    position[axis] = axis == 0 ? pos + size * child.pivot()[axis] * scaleFactor
-                               : -pos - size * (1.0f - child.pivot()[axis]) * scaleFactor;
-    child.SetAnchoredPosition(position);
+    SetChildAlongAxisWithSize(child, axis, pos, child.sizeDelta()[axis], scaleFactor);
 }
 
 void LayoutGroup::SetChildAlongAxisWithSize(RectTransform& child, int axis, float pos, float size,
                                             float scaleFactor) {
-    child.SetAnchorMin(Vector2::Up());
-    child.SetAnchorMax(Vector2::Up());
     Vector2 sizeDelta = child.sizeDelta();
     sizeDelta[axis] = size;
-    child.SetSizeDelta(sizeDelta);
     Vector2 position = child.anchoredPosition();
     position[axis] = axis == 0 ? pos + size * child.pivot()[axis] * scaleFactor
                                : -pos - size * (1.0f - child.pivot()[axis]) * scaleFactor;
-    child.SetAnchoredPosition(position);
+    child.SetLayoutValues(Vector2::Up(), Vector2::Up(), sizeDelta, position);
 }
 
 } // namespace engine

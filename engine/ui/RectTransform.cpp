@@ -145,6 +145,16 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     ApplyLayoutValues();
 }
 
+void RectTransform::SetLayoutValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
+                                    Vector2 anchoredPosition) {
+    AdoptExternalMove(ParentRect());
+    _anchorMin = anchorMin;
+    _anchorMax = anchorMax;
+    _sizeDelta = sizeDelta;
+    _anchoredPosition = anchoredPosition;
+    ApplyLayoutValues();
+}
+
 void RectTransform::RefreshRect() {
     const Rect old = _rect;
     _rect = ComputeRect(ParentRect());

@@ -70,6 +70,9 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors the axis to one parent edge and places the rect `inset` from it with the given size.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+    // Anchors, size and position in one write (a layout group placing a child), as the four setters in that
+    // order would leave them, with the layout worked out once.
+    void SetLayoutValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
 
     // The rect of the parent (zero when the parent is not a RectTransform).
     [[nodiscard]] Rect ParentRect() const;
