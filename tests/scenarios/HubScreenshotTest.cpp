@@ -325,3 +325,34 @@ TEST_F(HubScreenshot, TheResultsScreenAfterARun) {
 }
 
 } // namespace
+
+namespace {
+
+// The steep slope's closed door as a player coming up below it sees it: its sign is drawn on the door, in
+// the sign's light colour over the gate's red.
+TEST_F(HubScreenshot, TheClosedDoorsSignIsDrawnOnIt) {
+    StepFrames(5);
+    GameObject* input = world->Find("Input");
+    ASSERT_NE(input, nullptr);
+    input->SetActive(false); // the camera stays where the test puts it
+    Transform* door = Part("LevelGate", "Door");
+    ASSERT_NE(door, nullptr);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().SetPositionAndRotation(door->position() + Vector3(0, 0.5f, -9.0f), Quaternion::Identity());
+    Framebuffer shot;
+    ASSERT_TRUE(Screenshot("tumblewick-gate-sign.png", shot));
+    const ScreenBox box = ScreenOutline(*camera, *door);
+    ASSERT_GT(box.Area(), 0) << "the door is out of view";
+    int sign = 0, gate = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const Pixel p = shot.At(x, y);
+            sign += p.r > 200 && p.g > 190 && p.b > 150 ? 1 : 0;
+            gate += p.r > p.g + 60 && p.r > p.b + 60 ? 1 : 0;
+        }
+    EXPECT_GT(gate, box.Area() / 3) << "the door is drawn";
+    EXPECT_GT(sign, 150) << "the sign's letters are drawn on the door";
+}
+
+} // namespace

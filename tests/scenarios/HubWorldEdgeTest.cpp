@@ -8,9 +8,13 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UISystem.h"
+#include "engine/render/TextLabel.h"
 #include "game/Camera/ExampleCharacterCamera.h"
+#include "game/Environment/LevelGate.h"
+#include "game/RagDoll/RagdollManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,26 @@ TEST_F(HubWorldEdge, WalkingAsFarAsItGoesKeepsTheCharacterOnTheGround) {
         EXPECT_TRUE(end.x > -80 && end.x < 80 && end.z > -60 && end.z < 120)
             << "beyond the ground at " << end.x << ", " << end.z;
     }
+}
+
+// A new player meets the steep slope's closed door: it says which ragdoll opens it (the one whose index is
+// the gate's level), and goes with the door when the gate opens.
+TEST_F(HubWorldEdge, TheClosedDoorNamesTheRagdollThatOpensIt) {
+    auto* gate = world->FindObjectOfType<Tumblewick::LevelGate>();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_NE(gate->_gateObject.Get(), nullptr);
+    auto* sign = gate->_gateObject->GetComponentInChildren<TextLabel>();
+    ASSERT_NE(sign, nullptr) << "no sign on the door";
+    auto* roster = world->FindObjectOfType<Tumblewick::RagdollManager>();
+    ASSERT_NE(roster, nullptr);
+    std::string needed;
+    for (const auto& info : roster->_actorInfos)
+        if (info && info->Index == gate->_targetLevel)
+            needed = info->DisplayName;
+    ASSERT_FALSE(needed.empty()) << "no ragdoll has the gate's level " << gate->_targetLevel;
+    for (char& c : needed)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_NE(sign->text().find(needed), std::string::npos) << sign->text();
 }
 
 } // namespace
