@@ -48,10 +48,30 @@ protected:
     std::function<void(bool)> Answer(const std::string& name) {
         return [this, name](bool r) { Note(name + (r ? " true" : " false")); };
     }
+    // Full-screen ads that stay up longer than the app-open cooldown, an app-open ad ready, and the app-open
+    // ads shown from then on counted.
+    void StartWithAdsLongerThanTheAppOpenCooldown() {
+        sdk::ads::AdsConfig config = ExactConfig();
+        config.AdDurationMs = 5000;
+        MakeSdk(config);
+        Start();
+        Play(80);
+        ASSERT_TRUE(Ads::Provider()->IsAdReady(AdType::AppOpen));
+        sdk->Callbacks().AppOpen.OnAdDisplayed.Subscribe([this](const std::string&, const sdk::ads::AdInfo&) {
+            std::lock_guard lock(mutex);
+            ++appOpenShows;
+        });
+    }
+    int AppOpenShows() {
+        std::lock_guard lock(mutex);
+        return appOpenShows;
+    }
     bool Noted(const std::string& line) {
         const Strings all = Notes();
         return std::find(all.begin(), all.end(), line) != all.end();
     }
+
+    int appOpenShows = 0;
 };
 
 TEST_F(AdsIntegration, AfterStartUpEveryKindIsPreloadedInOrderAndTheWantedBannerComesUp) {
@@ -82,41 +102,20 @@ TEST_F(AdsIntegration, AMissingBannerIdDoesNotHoldUpTheOtherPreloads) {
 }
 
 TEST_F(AdsIntegration, AResumeRightAfterAnInterstitialShowsNoAppOpenAd) {
-    sdk::ads::AdsConfig config = ExactConfig();
-    config.AdDurationMs = 5000; // longer in the background than the app-open cooldown
-    MakeSdk(config);
-    Start();
-    Play(80);
-    ASSERT_TRUE(Ads::Provider()->IsAdReady(AdType::AppOpen));
-    int appOpenShows = 0;
-    sdk->Callbacks().AppOpen.OnAdDisplayed.Subscribe([this, &appOpenShows](const std::string&, const sdk::ads::AdInfo&) {
-        std::lock_guard lock(mutex);
-        ++appOpenShows;
-    });
+    StartWithAdsLongerThanTheAppOpenCooldown();
     Ads::ShowInterstitialWithoutCooldown(Answer("inter"), "AdBreakPanel");
     Play(60);
     EXPECT_TRUE(Noted("inter true"));
     EXPECT_TRUE(Noted("completed AdBreakPanel"));
     EXPECT_FALSE(Ads::State().IsPauseCausedByAd);
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(appOpenShows, 0);
+    EXPECT_EQ(AppOpenShows(), 0);
 }
 
 // The close lands between the frame's two hand-over drains (forced here by draining the ad units first):
 // the ad's result reaches the layer before the resume it caused. The resume carries its cause, so no
 // app-open ad follows it either.
 TEST_F(AdsIntegration, AResumeHandedOverAfterTheAdsResultStillShowsNoAppOpenAd) {
-    sdk::ads::AdsConfig config = ExactConfig();
-    config.AdDurationMs = 5000; // longer in the background than the app-open cooldown
-    MakeSdk(config);
-    Start();
-    Play(80);
-    ASSERT_TRUE(Ads::Provider()->IsAdReady(AdType::AppOpen));
-    int appOpenShows = 0;
-    sdk->Callbacks().AppOpen.OnAdDisplayed.Subscribe([this, &appOpenShows](const std::string&, const sdk::ads::AdInfo&) {
-        std::lock_guard lock(mutex);
-        ++appOpenShows;
-    });
+    StartWithAdsLongerThanTheAppOpenCooldown();
     Ads::ShowInterstitialWithoutCooldown(Answer("inter"), "AdBreakPanel");
     Play(2);
     Frames(50, 0.1); // the game's clock passes the app-open cooldown while the ad is up
@@ -125,8 +124,7 @@ TEST_F(AdsIntegration, AResumeHandedOverAfterTheAdsResultStillShowsNoAppOpenAd) 
     EXPECT_TRUE(Noted("inter true"));
     Play(60);
     EXPECT_FALSE(Ads::State().IsPauseCausedByAd);
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(appOpenShows, 0);
+    EXPECT_EQ(AppOpenShows(), 0);
 }
 
 TEST_F(AdsIntegration, AReturnFromTheBackgroundShowsTheAppOpenAdAndItsCloseRestartsTheCooldown) {
