@@ -29,6 +29,32 @@ void FieldList::MarkSecret(std::string_view name) {
 
 bool FieldList::ReadObject(void* target, const JsonNode& object, LoadContext& ctx,
                            const std::vector<std::string_view>& reserved) const {
+    return ReadFields(target, object, ctx, reserved, nullptr);
+}
+
+bool FieldList::ReadAndPrepare(void* target, const JsonNode& object, LoadContext& ctx,
+                               const std::vector<std::string_view>& reserved,
+                               PreparedFields& prepared) const {
+    prepared.entries.clear();
+    return ReadFields(target, object, ctx, reserved, &prepared);
+}
+
+bool FieldList::ReadPrepared(void* target, const PreparedFields& prepared, LoadContext& ctx) const {
+    bool ok = true;
+    for (const PreparedFields::Entry& e : prepared.entries) {
+        if (e.write) {
+            e.write(target);
+            continue;
+        }
+        FieldPathScope path(ctx, e.field->name);
+        if (!e.field->read(target, e.node, ctx))
+            ok = false;
+    }
+    return ok;
+}
+
+bool FieldList::ReadFields(void* target, const JsonNode& object, LoadContext& ctx,
+                           const std::vector<std::string_view>& reserved, PreparedFields* prepared) const {
     if (!object.Exists())
         return true;
     if (!object.Value().is_object())
@@ -51,6 +77,20 @@ bool FieldList::ReadObject(void* target, const JsonNode& object, LoadContext& ct
         if (!node.Exists())
             continue;
         FieldPathScope path(ctx, field.name);
+        if (prepared && target && field.prepare) {
+            std::function<void(void*)> write;
+            if (!field.prepare(target, node, ctx, write)) {
+                ok = false;
+                continue;
+            }
+            if (write) {
+                write(target);
+                prepared->entries.push_back({&field, node, std::move(write)});
+                continue;
+            }
+        }
+        if (prepared)
+            prepared->entries.push_back({&field, node, {}});
         if (!field.read(target, node, ctx))
             ok = false;
     }

@@ -34,13 +34,30 @@ public:
     FieldRegistry& Field(std::string name, M C::*member) {
         static_assert(std::is_default_constructible_v<M>, "field types must be default-constructible");
         _last = name;
-        _list.Add(FieldInfo{std::move(name), [member](void* target, const JsonNode& value, LoadContext& ctx) {
-                                if (!target) {
-                                    M scratch{};
-                                    return ReadValue(value, scratch, ctx);
-                                }
-                                return ReadValue(value, static_cast<T*>(target)->*member, ctx);
-                            }});
+        FieldInfo info{std::move(name), [member](void* target, const JsonNode& value, LoadContext& ctx) {
+                           if (!target) {
+                               M scratch{};
+                               return ReadValue(value, scratch, ctx);
+                           }
+                           return ReadValue(value, static_cast<T*>(target)->*member, ctx);
+                       }};
+        if constexpr (std::is_copy_constructible_v<M>)
+            info.prepare = [member](const void* target, const JsonNode& value, LoadContext& ctx,
+                                    std::function<void(void*)>& write) {
+                M decoded = static_cast<const T*>(target)->*member;
+                const size_t references = ctx.FixupCount();
+                if (!ReadValue(value, decoded, ctx))
+                    return false;
+                if (ctx.FixupCount() != references) {
+                    ctx.DropFixupsFrom(references);
+                    return true;
+                }
+                write = [member, decoded = std::move(decoded)](void* into) {
+                    static_cast<T*>(into)->*member = decoded;
+                };
+                return true;
+            };
+        _list.Add(std::move(info));
         return *this;
     }
 
@@ -52,14 +69,31 @@ public:
         using Value = std::decay_t<S>;
         static_assert(!IsRefType<Value>::value, "references resolve after loading; register them with Field");
         _last = name;
-        _list.Add(FieldInfo{std::move(name), [setter](void* target, const JsonNode& value, LoadContext& ctx) {
-                                Value scratch{};
-                                if (!ReadValue(value, scratch, ctx))
-                                    return false;
-                                if (target)
-                                    (static_cast<T*>(target)->*setter)(scratch);
-                                return true;
-                            }});
+        FieldInfo info{std::move(name), [setter](void* target, const JsonNode& value, LoadContext& ctx) {
+                           Value scratch{};
+                           if (!ReadValue(value, scratch, ctx))
+                               return false;
+                           if (target)
+                               (static_cast<T*>(target)->*setter)(scratch);
+                           return true;
+                       }};
+        if constexpr (std::is_copy_constructible_v<Value>)
+            info.prepare = [setter](const void*, const JsonNode& value, LoadContext& ctx,
+                                    std::function<void(void*)>& write) {
+                Value decoded{};
+                const size_t references = ctx.FixupCount();
+                if (!ReadValue(value, decoded, ctx))
+                    return false;
+                if (ctx.FixupCount() != references) {
+                    ctx.DropFixupsFrom(references);
+                    return true;
+                }
+                write = [setter, decoded = std::move(decoded)](void* into) {
+                    (static_cast<T*>(into)->*setter)(decoded);
+                };
+                return true;
+            };
+        _list.Add(std::move(info));
         return *this;
     }
 

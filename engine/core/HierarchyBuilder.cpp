@@ -17,24 +17,58 @@ namespace {
 struct Scope {
     Scope(LoadDiagnostics& diagnostics, AssetDatabase& assets, const HierarchyDescription& description,
           std::string instancePath)
-        : ctx(diagnostics, assets, &description, &fixups), instancePath(std::move(instancePath)) {}
+        : ctx(diagnostics, assets, &description, &fixups), instancePath(std::move(instancePath)),
+          keepsDecodedValues(description.isTemplate()) {}
     std::vector<Fixup> fixups;
     LocalObjects built;
     LoadContext ctx;
     std::string instancePath; // where the instance sits in the scene, for messages; empty for the scene
+    // A template's values are decoded once, by its first instance, and written into the next ones.
+    bool keepsDecodedValues;
 };
 
-// Sets the error site to the object and reads its transform values, if the entry has any.
-void ReadTransform(const ObjectDescription& desc, const std::string& instancePath, GameObject& go, LoadContext& ctx) {
+// Reads field values into target: straight from the JSON in a scene; in a template through `kept`, the
+// values its first clean read decoded.
+void ReadFields(const FieldList& fields, void* target, const JsonNode& values, Scope& scope,
+                std::shared_ptr<PreparedFields>& kept, const std::vector<std::string_view>& reserved = {}) {
+    if (!scope.keepsDecodedValues) {
+        fields.ReadObject(target, values, scope.ctx, reserved);
+        return;
+    }
+    if (kept) {
+        fields.ReadPrepared(target, *kept, scope.ctx);
+        return;
+    }
+    auto decoded = std::make_shared<PreparedFields>();
+    if (fields.ReadAndPrepare(target, values, scope.ctx, reserved, *decoded))
+        kept = std::move(decoded);
+}
+
+// Sets the error site to the object, and to its transform when the entry has transform values.
+bool EnterTransformSite(const ObjectDescription& desc, const std::string& instancePath, LoadContext& ctx) {
     ctx.site = ErrorSite{};
     ctx.site.instance = instancePath;
     ctx.site.objectPath = desc.path;
     if (!desc.transformFields.Exists())
-        return;
+        return false;
     ctx.site.ownerLabel = "transform";
     ctx.site.owner = desc.transformType->name;
-    desc.transformType->fields.ReadObject(desc.transformType->fieldTarget(go.transform()), desc.transformFields, ctx,
-                                          {"type"});
+    return true;
+}
+
+// An instance's pose, from the file placing it.
+void ReadTransform(const ObjectDescription& desc, const std::string& instancePath, GameObject& go,
+                   LoadContext& ctx) {
+    if (EnterTransformSite(desc, instancePath, ctx))
+        desc.transformType->fields.ReadObject(desc.transformType->fieldTarget(go.transform()),
+                                              desc.transformFields, ctx, {"type"});
+}
+
+// An object of the file being built (a template's own objects keep their decoded values).
+void ReadOwnTransform(const ObjectDescription& desc, GameObject& go, Scope& scope) {
+    if (EnterTransformSite(desc, scope.instancePath, scope.ctx))
+        ReadFields(desc.transformType->fields, desc.transformType->fieldTarget(go.transform()),
+                   desc.transformFields, scope, desc.preparedTransform, {"type"});
 }
 
 class Builder {
@@ -54,14 +88,14 @@ public:
             go->SetActive(false);
         if (!desc.localId.empty())
             scope.built.Add(desc.localId, go);
-        ReadTransform(desc, scope.instancePath, *go, ctx);
+        ReadOwnTransform(desc, *go, scope);
         ctx.site.ownerLabel = "component";
         for (const ComponentDescription& c : desc.components) {
             Component* component = go->AddComponent(c.type->createComponent(), c.type->executionOrder);
             if (!c.enabled)
                 component->SetEnabled(false);
             ctx.site.owner = c.type->name;
-            c.type->fields.ReadObject(c.type->fieldTarget(*component), c.fields, ctx);
+            ReadFields(c.type->fields, c.type->fieldTarget(*component), c.fields, scope, c.prepared);
             if (!c.localId.empty())
                 scope.built.Add(c.localId, component);
         }

@@ -95,6 +95,7 @@ std::unique_ptr<HierarchyDescription> HierarchyDescription::Parse(std::shared_pt
                                                                   LoadDiagnostics& diagnostics) {
     std::unique_ptr<HierarchyDescription> desc(new HierarchyDescription());
     desc->_document = std::move(document);
+    desc->_isTemplate = isTemplate;
     const JsonNode root(*desc->_document);
     LoadContext ctx(diagnostics, assets, desc.get(), nullptr);
     if (isTemplate) {

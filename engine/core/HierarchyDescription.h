@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FieldList.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/JsonNode.h"
 #include "engine/core/LoadContext.h"
@@ -24,6 +25,8 @@ struct ComponentDescription {
     bool enabled = true;
     JsonNode fields;
     JsonNode node;
+    // In a template: `fields` as the first instance decoded them, for the instances after it.
+    mutable std::shared_ptr<PreparedFields> prepared;
 };
 
 // A change to an object inside a template instance: new field values for one of its components (or its
@@ -48,6 +51,7 @@ struct ObjectDescription {
     bool active = true;
     const TypeInfo* transformType = nullptr;
     JsonNode transformFields;
+    mutable std::shared_ptr<PreparedFields> preparedTransform; // as `prepared` of a component
     JsonNode node;
     std::string path; // "Level/Gate", for messages
     std::vector<ComponentDescription> components;
@@ -69,7 +73,8 @@ struct ObjectDescription {
 // A scene or template file turned into plain data and checked: every key known, every component type
 // registered, local ids unique, every field value of the right type, every reference naming something
 // that exists in the file, every referenced asset loadable. Building objects from a description that
-// parsed cleanly only fails on what needs the live objects (method bindings). Immutable after Parse.
+// parsed cleanly only fails on what needs the live objects (method bindings). Immutable after Parse, but for
+// a template's field values decoded by its first instance and kept for the next (main thread).
 //
 // File layout (a scene has "objects", a template one "root"):
 //   {"objects": [ {"name": "Gate", "id": "gate", "tag": "Finish", "layer": "Default", "active": true,
@@ -80,7 +85,8 @@ struct ObjectDescription {
 //
 // Wherever an object may stand, a template instance may stand instead; it has local ids of its own, so
 // the file reaches into it by {"instance": <its id>, "path": "<path in the template>"}:
-//   {"template": "templates/Crate.json", "id": "crate1", "name": "Crate1", "transform": {"position": [1, 0, 0]},
+//   {"template": "templates/Crate.json", "id": "crate1", "name": "Crate1", "transform": {"position": [1, 0,
+//   0]},
 //    "overrides": [{"path": "Crate/Lid", "component": "Bone", "index": 0, "fields": {"_partner": "door"}},
 //                  {"path": "Crate/Lid", "component": "Rigidbody", "removed": true},
 //                  {"path": "Crate", "layer": "Props"}]}
@@ -98,6 +104,7 @@ public:
                                                                      LoadDiagnostics& diagnostics);
 
     [[nodiscard]] const JsonDocument& Document() const { return *_document; }
+    [[nodiscard]] bool isTemplate() const { return _isTemplate; }
     [[nodiscard]] const std::vector<ObjectDescription>& Roots() const { return _roots; }
     [[nodiscard]] std::string Check(const ObjectReference& reference, std::type_index wanted) const override;
 
@@ -126,6 +133,7 @@ private:
                                                  std::type_index wanted);
 
     std::shared_ptr<const JsonDocument> _document;
+    bool _isTemplate = false;
     std::vector<std::shared_ptr<const JsonDocument>> _parts; // scene files joined into this one
     std::vector<ObjectDescription> _roots;
     std::unordered_map<std::string, Target> _ids;

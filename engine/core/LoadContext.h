@@ -58,6 +58,13 @@ public:
         if (_fixups)
             _fixups->push_back(Fixup{at, site, std::move(apply)});
     }
+    // For readers that decode into a scratch value: how many references are pending, and dropping those
+    // recorded since (they would point into the scratch).
+    [[nodiscard]] size_t FixupCount() const { return _fixups ? _fixups->size() : 0; }
+    void DropFixupsFrom(size_t count) {
+        if (_fixups && _fixups->size() > count)
+            _fixups->resize(count);
+    }
 
 private:
     LoadDiagnostics& _diagnostics;

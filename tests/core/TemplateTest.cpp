@@ -1,5 +1,7 @@
 #include "SceneTestTypes.h"
 
+#include "engine/core/JsonDocument.h"
+#include "engine/core/JsonTemplate.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
 
@@ -47,6 +49,46 @@ TEST_F(Templates, InstantiateAtAPoseBuildsTheWholeHierarchyWithItsOwnReferences)
     }
     EXPECT_EQ(Journal(), (Strings{"Crate.Awake", "Crate.OnEnable", "Lid.Awake", "Lid.OnEnable", "Crate.Awake",
                                   "Crate.OnEnable", "Lid.Awake", "Lid.OnEnable"}));
+}
+
+// A template's values are decoded by its first instance and written into the next ones: every instance
+// gets its own copy of them (changing one changes no other, nor later instances), and its own references.
+TEST_F(Templates, EveryInstanceGetsItsOwnCopyOfTheFilesValues) {
+    std::string error;
+    auto document = JsonDocument::Parse("inline-template.json", R"({"root": {"name": "Box", "id": "box",
+        "transform": {"position": [1, 2, 3]},
+        "components": [{"type": "AllFields", "fields": {"_label": "file", "_prices": [1, 2, 3],
+            "_tuning": {"_labels": ["a"]}, "_owner": "box", "_material": "materials/Stone.json"}}]}})",
+                                        error);
+    ASSERT_NE(document, nullptr) << error;
+    LoadDiagnostics loaded;
+    auto box = JsonTemplate::FromDocument(document, assets(), loaded);
+    ASSERT_NE(box, nullptr);
+    std::vector<AllFields*> made;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* root = Instantiate(*box, nullptr);
+        ASSERT_NE(root, nullptr);
+        made.push_back(root->GetComponent<AllFields>());
+        // The one before changes what it was given; the next instance must not see it.
+        made.back()->_prices.push_back(99);
+        made.back()->_tuning._labels[0] = "changed";
+        made.back()->_label = "changed";
+        root->transform().SetPosition({0, 0, 0});
+    }
+    for (size_t i = 1; i < made.size(); ++i) {
+        SCOPED_TRACE(i);
+        AllFields& f = *made[i];
+        EXPECT_EQ(f._prices, (std::vector<int32_t>{1, 2, 3, 99}));
+        EXPECT_EQ(f._tuning._labels, (Strings{"changed"}));
+        EXPECT_EQ(f._owner.Get(), &f.gameObject()) << "its own root, not the first instance's";
+        EXPECT_EQ(f._material.Get(), made[0]->_material.Get()) << "assets are shared";
+        EXPECT_NE(f._material.Get(), nullptr);
+    }
+    GameObject* fresh = Instantiate(*box, nullptr);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(fresh->GetComponent<AllFields>()->_prices, (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(fresh->GetComponent<AllFields>()->_label, "file");
 }
 
 TEST_F(Templates, AComponentSpawnsFromItsSceneTemplateReferenceDuringAFrame) {
