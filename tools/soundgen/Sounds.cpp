@@ -10,17 +10,23 @@ Buffer Silence(double seconds, int rate) {
     return Buffer(static_cast<size_t>(seconds * rate), 0.0);
 }
 
+// Adds `sample(t)` for t seconds into the span from `start` to `start + length`, clipped to the buffer.
+template <typename Sample>
+void MixIn(Buffer& out, int rate, double start, double length, Sample sample) {
+    const auto first = static_cast<size_t>(start * rate);
+    const auto count = static_cast<size_t>(length * rate);
+    for (size_t i = 0; i < count && first + i < out.size(); ++i)
+        out[first + i] += sample(static_cast<double>(i) / rate);
+}
+
 // Adds a tone with its own envelope at `start` seconds.
 void AddNote(Buffer& out, int rate, double start, double length, double fromHz, double toHz, double gain,
              std::vector<double> harmonics, int sharpness) {
     Tone tone(fromHz, toHz, std::move(harmonics));
-    const auto first = static_cast<size_t>(start * rate);
-    const auto count = static_cast<size_t>(length * rate);
-    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
+    MixIn(out, rate, start, length, [&](double t) {
         const double attack = t < 0.004 ? t / 0.004 : 1.0; // no click at the onset
-        out[first + i] += gain * attack * Decay(t, length, sharpness) * tone.Next(rate, t / length);
-    }
+        return gain * attack * Decay(t, length, sharpness) * tone.Next(rate, t / length);
+    });
 }
 
 // A short burst of filtered noise, the body of every crack.
@@ -28,12 +34,8 @@ void AddSnap(Buffer& out, int rate, double start, double length, double gain, do
              int sharpness, Noise& noise) {
     LowPass low(lowPass);
     HighPass high(highPass);
-    const auto first = static_cast<size_t>(start * rate);
-    const auto count = static_cast<size_t>(length * rate);
-    for (size_t i = 0; i < count && first + i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / rate;
-        out[first + i] += gain * Decay(t, length, sharpness) * high(low(noise.Next()));
-    }
+    MixIn(out, rate, start, length,
+          [&](double t) { return gain * Decay(t, length, sharpness) * high(low(noise.Next())); });
 }
 
 // Money: a bright two-step coin chirp.
@@ -115,12 +117,8 @@ Sound Music() {
         // Pad: the chord, swelling in and out across the bar.
         for (int n = 0; n < 3; ++n) {
             Tone tone(NoteHz(chords[c][n]), NoteHz(chords[c][n]), {0.2});
-            const auto first = static_cast<size_t>(start * kMusicRate);
-            const auto count = static_cast<size_t>(bar * kMusicRate);
-            for (size_t i = 0; i < count; ++i) {
-                const double t = static_cast<double>(i) / kMusicRate;
-                b[first + i] += 0.12 * Swell(t, bar, 0.5, 0.6) * tone.Next(kMusicRate, 0.0);
-            }
+            MixIn(b, kMusicRate, start, bar,
+                  [&](double t) { return 0.12 * Swell(t, bar, 0.5, 0.6) * tone.Next(kMusicRate, 0.0); });
         }
         // Bass on beats one and three.
         for (int k = 0; k < 2; ++k)
