@@ -99,15 +99,16 @@ public:
 private:
     void Run() {
         for (;;) {
-            std::vector<StatePtr> incoming;
             bool stopping = false;
             {
+                // Swapped with a list kept between rounds, so Submit's push_back reuses capacity.
                 std::lock_guard lock(_mutex);
-                incoming.swap(_incoming);
+                _taken.swap(_incoming);
                 stopping = _stopping;
             }
-            for (StatePtr& state : incoming)
+            for (StatePtr& state : _taken)
                 Start(std::move(state));
+            _taken.clear();
             if (stopping) {
                 for (auto& [easy, state] : _active)
                     Remove(easy, *state, WebRequestResult::ConnectionError, "Request aborted");
@@ -207,6 +208,7 @@ private:
     bool _stopping = false;
     std::vector<StatePtr> _incoming;
     // Worker only.
+    std::vector<StatePtr> _taken;
     std::map<CURL*, StatePtr> _active;
     std::map<CURL*, std::array<char, CURL_ERROR_SIZE>> _errors;
 };
@@ -261,6 +263,26 @@ void WebRequest::Send() {
         return;
     }
     _state->sent = true;
+    Worker().Submit(_state);
+}
+
+void WebRequest::SendAgain() {
+    if (!_state->sent) {
+        Send();
+        return;
+    }
+    if (!IsDone()) {
+        LogWarning("[WebRequest] " + _state->url + " is still in flight; SendAgain is ignored");
+        return;
+    }
+    // The worker wrote the results before `done` and touches the state no more.
+    _state->result = WebRequestResult::InProgress;
+    _state->responseCode = 0;
+    _state->text.clear();
+    _state->error.clear();
+    _state->bodyTooLarge = false;
+    _state->abortWanted.store(false, std::memory_order_relaxed);
+    _state->done.store(false, std::memory_order_release);
     Worker().Submit(_state);
 }
 

@@ -36,6 +36,11 @@ public:
 
     // Hands the request to the worker. A second Send of the same request is ignored with a warning.
     void Send();
+    // Sends a finished request again, with the same address and settings: its results go back to in
+    // progress until the new answer. Its state is reused, so a request repeated on a timer (a connectivity
+    // probe) allocates nothing on the main thread. Ignored with a warning while the request is in flight;
+    // an unsent request is simply sent.
+    void SendAgain();
     // Ends a request in flight as a ConnectionError "Request aborted"; harmless when done or unsent.
     void Abort();
 

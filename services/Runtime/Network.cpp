@@ -38,9 +38,14 @@ engine::Routine Network::CheckConnectionRoutine() {
     std::optional<engine::WebRequest> request;
     bool reported = false;
     for (;;) {
-        request.emplace(engine::WebRequest::Head(ProbeAddress()));
-        request->SetTimeout(PROBE_TIMEOUT_SECONDS);
-        request->Send();
+        // One request sent again round after round (nothing allocated), a new one when the address changed.
+        if (request && request->Url() == ProbeAddress()) {
+            request->SendAgain();
+        } else {
+            request.emplace(engine::WebRequest::Head(ProbeAddress()));
+            request->SetTimeout(PROBE_TIMEOUT_SECONDS);
+            request->Send();
+        }
         ++probeCount;
         engine::WaitUntil answered([&request] { return request->IsDone(); });
         co_await answered;
