@@ -13,6 +13,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -44,12 +45,20 @@ int Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& 
     return pid;
 }
 
-// This process's environment with DISPLAY replaced and the extra entries added (a later entry wins).
+// This process's environment with DISPLAY replaced and the extra entries added (a later entry wins). Under
+// AddressSanitizer the game's leak check at exit is off: Mesa's software GL and SDL's D-Bus connection keep
+// memory for the life of the process (the window tests' launcher does the same).
 std::vector<std::string> EnvironmentFor(const std::string& display, const std::vector<std::string>& extra) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).substr(0, 8) != "DISPLAY=")
-            env.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        if (entry.substr(0, 8) == "DISPLAY=")
+            continue;
+        if (entry.substr(0, 13) == "ASAN_OPTIONS=")
+            env.emplace_back(std::string(entry) + ":detect_leaks=0");
+        else
+            env.emplace_back(entry);
+    }
     env.push_back("DISPLAY=" + display);
     for (const std::string& e : extra)
         env.push_back(e);
