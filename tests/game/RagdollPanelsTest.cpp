@@ -176,8 +176,8 @@ TEST_F(SwitchPanelTest, ACardWithoutAnInfoCountsAsOwnedAndClickingItOnlyWarns) {
 TEST_F(SwitchPanelTest, MissingMasksAreErrorsNamingTheCardAndThePanelKeepsWorking) {
     Build({0, 1}, false);
     Open();
-    EXPECT_GE(log.Count(engine::LogLevel::Error, "'Card1': _buyMask is not set"), 1);
-    EXPECT_GE(log.Count(engine::LogLevel::Error, "'Card0': _lockedMask is not set"), 1);
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "'Card1' of panel 'RagdollPanel': _buyMask is not set"), 1);
+    EXPECT_GE(log.Count(engine::LogLevel::Error, "'Card0' of panel 'RagdollPanel': _lockedMask is not set"), 1);
     EXPECT_TRUE(cards[0].Selectable());
 }
 

@@ -48,8 +48,14 @@ const engine::MethodTable* RagdollCard::Methods() const {
 engine::GameObject* RagdollCard::RequiredMask(const engine::Ref<engine::GameObject>& mask, const char* field) const {
     if (engine::GameObject* go = mask.Get())
         return go;
-    engine::LogError(engine::Format("[RagdollCard] '{0}': {1} is not set.", gameObject().Name(), field));
+    ReportMissing(field);
     return nullptr;
+}
+
+void RagdollCard::ReportMissing(const char* field) const {
+    const RagdollSwitchPanel* panel = GetComponentInParent<RagdollSwitchPanel>(true);
+    engine::LogError(engine::Format("[RagdollCard] '{0}' of panel '{1}': {2} is not set.", gameObject().Name(),
+                                    panel ? panel->gameObject().Name() : std::string("<none>"), field));
 }
 
 void RagdollCard::OnEnable() {
@@ -131,7 +137,7 @@ void RagdollCard::SetBuyState(bool buyable) {
     if (engine::GameObject* mask = RequiredMask(_buyMask, "_buyMask"))
         mask->SetActive(buyable);
     if (!_buyButton) {
-        engine::LogError(engine::Format("[RagdollCard] '{0}': _buyButton is not set.", gameObject().Name()));
+        ReportMissing("_buyButton");
         return;
     }
     _buyButton->SetEnabled(buyable);

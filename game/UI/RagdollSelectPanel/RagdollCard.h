@@ -68,7 +68,9 @@ public:
 private:
     // The mask, or null after an error naming the card and the field (the scene must set all three).
     [[nodiscard]] engine::GameObject* RequiredMask(const engine::Ref<engine::GameObject>& mask, const char* field) const;
-    void LogSelectButtonState(const char* indent) const;
+    // An error naming the card, its panel and the field.
+    void ReportMissing(const char* field) const;
+    void LogSelectButtonState(const char* prefix) const;
 };
 
 } // namespace Tumblewick
