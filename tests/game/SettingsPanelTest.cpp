@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+
 namespace {
 
 using namespace Tumblewick;
@@ -53,21 +55,21 @@ TEST_F(SettingsPanelTest, EachToggleFlipsItsSavedFlagAndItsOverlayMarksTheOffSta
     EXPECT_FALSE(slider->wholeNumbers());
 
     struct Case {
-        void (SettingsPanel::*toggle)();
+        std::function<void()> toggle;
         const char* key;
         engine::GameObject* overlay;
         bool overlayAfterFirst;
     };
-    const Case cases[] = {{&SettingsPanel::OnFxToggleClicked, "IsFxMute", fx, true},
-                          {&SettingsPanel::OnMusicToggleClicked, "IsMusicMute", music, true},
-                          {&SettingsPanel::OnVibrationToggleClicked, "Vibration", vibration, true}};
+    const Case cases[] = {{[this] { panel->OnFxToggleClicked(); }, "IsFxMute", fx, true},
+                          {[this] { panel->OnMusicToggleClicked(); }, "IsMusicMute", music, true},
+                          {[this] { panel->OnVibrationToggleClicked(); }, "Vibration", vibration, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         const bool before = Stored().at(c.key).get<bool>();
-        (panel->*c.toggle)();
+        c.toggle();
         EXPECT_EQ(Stored().at(c.key).get<bool>(), !before);
         EXPECT_EQ(c.overlay->activeSelf(), c.overlayAfterFirst);
-        (panel->*c.toggle)();
+        c.toggle();
         EXPECT_EQ(Stored().at(c.key).get<bool>(), before);
         EXPECT_EQ(c.overlay->activeSelf(), !c.overlayAfterFirst);
     }
