@@ -1,6 +1,6 @@
 // The HUD and its panels played in a real window with real X pointer events: the wallet and the lobby
 // buttons as drawn, the ragdoll panel's cards with their pictures, buying the next ragdoll, the material
-// panel's owned and locked cards. Where a control lies is read from the shipped hub laid out in this process
+// panel's owned and locked cards, a settings toggle and the developer menu. Where a control lies is read from the shipped hub laid out in this process
 // at the window's size, so the test clicks where the player sees the control.
 #include "tests/common/XInputDriver.h"
 #include "tests/scenarios/ScratchSave.h"
@@ -15,6 +15,7 @@
 #include "engine/ui/UISystem.h"
 #include "game/Save/PlayerProgressData.h"
 #include "game/Save/SaveManager.h"
+#include "game/Save/SettingsData.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -177,7 +178,7 @@ protected:
     GameWindow game;
 };
 
-TEST_F(HudWindow, APlayerOpensTheRagdollPanelBuysTheNextRagdollAndBrowsesTheMaterials) {
+TEST_F(HudWindow, APlayerBuysTheNextRagdollBrowsesTheMaterialsMutesTheEffectsAndUsesTheDeveloperMenu) {
     SeedWallet(600);
     const Box money = layout.Of("HudControls/Money");
     const Box ragdollsButton = layout.Of("HudControls/LobbyButtons/RagdollsButton");
@@ -195,6 +196,12 @@ TEST_F(HudWindow, APlayerOpensTheRagdollPanelBuysTheNextRagdollAndBrowsesTheMate
     const Box defaultIcon = layout.Of("MaterialPanel/Sheet/Grid/Card_0/Icon");
     const Box frogCard = layout.Of("MaterialPanel/Sheet/Grid/Card_3");
     const Box materialClose = layout.Of("MaterialPanel/Sheet/Close");
+    const Box fxToggle = layout.Of("SettingsPanel/Sheet/FxToggle");
+    const Box developerButton = layout.Of("SettingsPanel/Sheet/DeveloperButton");
+    const Box slider = layout.Of("SettingsPanel/Sheet/Sensitivity");
+    const Box settingsClose = layout.Of("SettingsPanel/Sheet/Close");
+    const Box getMoney = layout.Of("DeveloperPanel/Sheet/GetMoney");
+    const Box developerClose = layout.Of("DeveloperPanel/Sheet/Close");
     ASSERT_GT(tinyBuy.Area(), 100);
     ASSERT_GT(defaultIcon.Area(), 100);
 
@@ -237,6 +244,22 @@ TEST_F(HudWindow, APlayerOpensTheRagdollPanelBuysTheNextRagdollAndBrowsesTheMate
     EXPECT_GT(CountIn(closed, ragdollsButton, [&](auto p) { return Distance(p, blue) <= 20; }), ragdollsButton.Area() / 2)
         << "the panel did not close";
 
+    // The settings: the effects toggle strikes its caption through in red, the slider dragged to its end sets
+    // the highest look sensitivity; the developer menu behind them adds money.
+    const Rgb red{255, 77, 77};
+    ClickOn(settingsButton);
+    EXPECT_EQ(CountIn(Shot("hud-settings"), fxToggle, [&](auto p) { return Distance(p, red) <= 40; }), 0);
+    ClickOn(fxToggle);
+    EXPECT_GT(CountIn(Shot("hud-settings-fx-off"), fxToggle, [&](auto p) { return Distance(p, red) <= 40; }), 30)
+        << "the muted effects show no struck-through caption";
+    const int sliderY = kHeight - slider.CentreY();
+    game.Drag(slider.x0 + (slider.x1 - slider.x0) * 2 / 5, sliderY, slider.x1 + 20, sliderY);
+    GameWindow::Sleep(Seconds(0.4));
+    ClickOn(developerButton);
+    ClickOn(getMoney);
+    ClickOn(developerClose);
+    ClickOn(settingsClose);
+
     game.Close();
     ASSERT_EQ(game.WaitForExit(Seconds(20)), std::optional<int>(0)) << game.Log();
     const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
@@ -244,7 +267,11 @@ TEST_F(HudWindow, APlayerOpensTheRagdollPanelBuysTheNextRagdollAndBrowsesTheMate
     ASSERT_TRUE(file->Load(Tumblewick::SaveManager::PlayerKey, saved));
     EXPECT_EQ(saved.PlayerLevel(), 1);
     EXPECT_EQ(saved.CurrentRagdollIndex(), 1);
-    EXPECT_EQ(saved.Wallet(), 100);
+    EXPECT_EQ(saved.Wallet(), 100 + 10000);
+    Tumblewick::SettingsData settings;
+    ASSERT_TRUE(file->Load(Tumblewick::SaveManager::SettingsKey, settings));
+    EXPECT_TRUE(settings.IsFxMute());
+    EXPECT_FLOAT_EQ(settings.LookSensivity(), 0.5f) << "dragging the slider to its end sets the highest sensitivity";
 }
 
 } // namespace

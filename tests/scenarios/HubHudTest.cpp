@@ -16,8 +16,6 @@
 #include "game/RagDoll/RagdollManager.h"
 #include "game/Save/RagdollMaterialsStore.h"
 #include "game/Save/SaveManager.h"
-#include "game/UI/Settings/DeveloperMod.h"
-#include "game/UI/Settings/SettingsPanel.h"
 
 #include <string>
 
@@ -161,7 +159,8 @@ TEST_F(HubHud, TheMaterialPanelPutsAnOwnedMaterialOnTheRagdollAndSavesTheChoice)
 }
 
 TEST_F(HubHud, TheSettingsTogglesAndSliderWriteTheSettingsAndTheSensitivityReachesTheLook) {
-    world->FindObjectOfType<Tumblewick::SettingsPanel>(true)->gameObject().SetActive(true);
+    ASSERT_TRUE(Press("HudControls/LobbyButtons/SettingsButton"));
+    ASSERT_TRUE(Shown("SettingsPanel"));
     const bool fx = Settings().IsFxMute(), music = Settings().IsMusicMute(), vibration = Settings().Vibration();
     ASSERT_TRUE(Press("SettingsPanel/Sheet/FxToggle"));
     ASSERT_TRUE(Press("SettingsPanel/Sheet/MusicToggle"));
@@ -175,10 +174,14 @@ TEST_F(HubHud, TheSettingsTogglesAndSliderWriteTheSettingsAndTheSensitivityReach
     At("SettingsPanel/Sheet/Sensitivity")->GetComponent<Slider>()->SetValue(0.35f);
     EXPECT_FLOAT_EQ(Settings().LookSensivity(), 0.35f);
     EXPECT_FLOAT_EQ(world->FindObjectOfType<Tumblewick::ExampleCharacterCamera>()->RotationSpeed, 0.35f);
+    ASSERT_TRUE(Press("SettingsPanel/Sheet/Close"));
+    EXPECT_FALSE(Shown("SettingsPanel"));
 }
 
 TEST_F(HubHud, TheDeveloperMenuOwnsEverythingAddsMoneyAndSwitchesTheAdsOff) {
-    world->FindObjectOfType<Tumblewick::DeveloperMod>(true)->gameObject().SetActive(true);
+    ASSERT_TRUE(Press("HudControls/LobbyButtons/SettingsButton"));
+    ASSERT_TRUE(Press("SettingsPanel/Sheet/DeveloperButton")); // reached from the settings, as test builds do
+    ASSERT_TRUE(Shown("DeveloperPanel"));
     ASSERT_TRUE(Press("DeveloperPanel/Sheet/OpenAllCharacters"));
     ASSERT_TRUE(Press("DeveloperPanel/Sheet/OpenMaterials"));
     ASSERT_TRUE(Press("DeveloperPanel/Sheet/GetMoney"));
@@ -189,6 +192,9 @@ TEST_F(HubHud, TheDeveloperMenuOwnsEverythingAddsMoneyAndSwitchesTheAdsOff) {
     for (int id = 0; id < 7; ++id)
         EXPECT_TRUE(Tumblewick::RagdollMaterialsStore::Instance().IsOwned(0, id)) << id;
     EXPECT_FALSE(Tumblewick::RagdollMaterialsStore::Instance().IsOwned(1, 3));
+    ASSERT_TRUE(Press("DeveloperPanel/Sheet/Close"));
+    EXPECT_FALSE(Shown("DeveloperPanel"));
+    EXPECT_TRUE(Shown("SettingsPanel"));
 }
 
 } // namespace

@@ -62,8 +62,9 @@ protected:
 };
 
 // A player with 5000 who owns materials 0 and 3 on the second ragdoll opens the ragdoll panel, buys that
-// ragdoll, then puts material 3 on it from the material panel.
-TEST_F(ScriptedHubPanels, BuyingTheNextRagdollAndChoosingAnOwnedMaterialAreSaved) {
+// ragdoll, puts material 3 on it from the material panel, flips the three settings toggles, and then uses
+// every action of the developer menu behind the settings.
+TEST_F(ScriptedHubPanels, PurchasesMaterialChoiceSettingsAndDeveloperActionsAreSaved) {
     // The same records a previous session would have left; the game reads them back at start.
     ASSERT_EQ(Sql("CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
                   "INSERT INTO records VALUES ('PlayerData', '{\"Wallet\":5000}');"
@@ -71,14 +72,14 @@ TEST_F(ScriptedHubPanels, BuyingTheNextRagdollAndChoosingAnOwnedMaterialAreSaved
                   "'[{\"RagdollIndex\":0,\"OwnedIndices\":[0]},{\"RagdollIndex\":1,\"OwnedIndices\":[0,3]}]');"),
               "");
     std::string output;
-    ASSERT_EQ(Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubPanels.json", 4 * 60, output), 0) << output;
+    ASSERT_EQ(Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubPanels.json", 9 * 60, output), 0) << output;
     EXPECT_EQ(output.find("error: "), std::string::npos) << output;
 
     const nlohmann::json progress = Record("PlayerData");
     ASSERT_TRUE(progress.is_object()) << Sql("SELECT * FROM records;");
-    EXPECT_EQ(progress.at("PlayerLevel"), 1);
+    EXPECT_EQ(progress.at("PlayerLevel"), 5); // bought 1, then the developer menu opened all six
     EXPECT_EQ(progress.at("CurrentRagdollIndex"), 1);
-    EXPECT_EQ(progress.at("Wallet"), 4500); // Tiny's price is 500
+    EXPECT_EQ(progress.at("Wallet"), 4500 + 10000); // Tiny's price is 500; the menu's money button adds 10 000
     const nlohmann::json selected = Record("SelectedMaterialByRagdoll");
     ASSERT_TRUE(selected.is_array()) << Sql("SELECT * FROM records;");
     bool found = false;
@@ -88,6 +89,19 @@ TEST_F(ScriptedHubPanels, BuyingTheNextRagdollAndChoosingAnOwnedMaterialAreSaved
             EXPECT_EQ(entry.at("SelectedIndex"), 3);
         }
     EXPECT_TRUE(found) << selected.dump();
+    bool ownsAll = false;
+    for (const nlohmann::json& entry : Record("OwnedMaterialsByRagdoll"))
+        if (entry.at("RagdollIndex") == 1)
+            ownsAll = entry.at("OwnedIndices") == nlohmann::json::array({0, 1, 2, 3, 4, 5, 6});
+    EXPECT_TRUE(ownsAll) << Record("OwnedMaterialsByRagdoll").dump();
+
+    // The hub's start values are no effects mute, no music mute and vibration on: each toggle flipped once.
+    const nlohmann::json settings = Record("SettingsData");
+    ASSERT_TRUE(settings.is_object()) << Sql("SELECT * FROM records;");
+    EXPECT_EQ(settings.at("IsFxMute"), true);
+    EXPECT_EQ(settings.at("IsMusicMute"), true);
+    EXPECT_EQ(settings.at("Vibration"), false);
+    EXPECT_EQ(Record("InAppData").at("RemoveInterstitial"), true);
 }
 
 } // namespace
