@@ -27,8 +27,8 @@ namespace {
 using namespace engine;
 using window_test::Framebuffer;
 
-constexpr int kWidth = 540;
-constexpr int kHeight = 960;
+constexpr int kWidth = 360;
+constexpr int kHeight = 640;
 
 // Pixels of white text (labels are drawn pure white; nothing else in the hub comes that close) in a box of
 // screen pixels.
@@ -58,7 +58,7 @@ protected:
     }
 
     [[nodiscard]] Vector3 OnScreen(const Transform& t) const { return Camera::main()->WorldToScreenPoint(t.position()); }
-    [[nodiscard]] static bool Inside(Vector3 p) { return p.z > 0 && p.x > 40 && p.x < kWidth - 40 && p.y > 20 && p.y < kHeight - 20; }
+    [[nodiscard]] static bool Inside(Vector3 p) { return p.z > 0 && p.x > 20 && p.x < kWidth - 20 && p.y > 20 && p.y < kHeight - 20; }
 
     LogCapture log;
     scenario_tests::ScratchSave save; // before the fixture's world, gone after it
