@@ -8,6 +8,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -118,6 +119,8 @@ protected:
     HubScreenshot() : GlWindowFixture(kWidth, kHeight) {}
 
     void SetUpWorld() override {
+        // Seeded, so the bots walk the same ways (and into the same places in view) every time.
+        Random::InitState(3);
         scenario_tests::UseShippedAssets();
         scenario_tests::UseLabelFont();
         (void)UISystem::Of(*world);

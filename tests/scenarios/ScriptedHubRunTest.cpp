@@ -44,9 +44,11 @@ protected:
     }
 
     // `environment`: "NAME=value " entries put before the command.
+    // Seeded: the bots walking the hub draw from the shared generator, and their ragdolls' bodies change the
+    // order Bullet solves the puppet in, so only a fixed seed replays the same tumbles.
     [[nodiscard]] GameRun Play(const std::string& script, int frames, const std::string& environment = {}) const {
         const fs::path log = dir / "run.log";
-        const std::string command = environment + std::string(TW_GAME_BINARY) + " --headless --frames " +
+        const std::string command = environment + std::string(TW_GAME_BINARY) + " --headless --seed 7 --frames " +
                                     std::to_string(frames) + " --data-dir " + dir.string() +
                                     " --input-script " + script + " >" + log.string() + " 2>&1";
         const int raw = std::system(command.c_str());
