@@ -39,6 +39,14 @@ bool FullscreenAdCountdown::TryClose() {
     return true;
 }
 
+bool FullscreenAdCountdown::TrySkip() {
+    if (!CanSkip())
+        return false;
+    _closeSent = true;
+    _handle.Close();
+    return true;
+}
+
 void FullscreenAdCountdown::Click() {
     if (IsOpen())
         _handle.Click();

@@ -29,6 +29,12 @@ public:
     // The countdown ran out: the close button works.
     [[nodiscard]] bool CanClose() const { return IsOpen() && _remainingMs == 0; }
 
+    // A rewarded ad still counting down can be skipped, as on a phone: closed at once, its reward lost.
+    [[nodiscard]] bool CanSkip() const {
+        return IsOpen() && _remainingMs > 0 && _view.Format == sdk::ads::AdFormat::Rewarded;
+    }
+    // The skip button: tells the SDK once to close the ad before its countdown ran out (no reward).
+    bool TrySkip();
     // The close button. Before the countdown ran out it does nothing and answers false (the button is
     // inactive then); after it, it tells the SDK once, which then sends the reward, resume and hidden
     // callbacks from its own thread.

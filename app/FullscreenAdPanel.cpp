@@ -104,6 +104,18 @@ void FullscreenAdPanel::Build() {
     Stretch(label);
     AddLabel(label, "Close", 24, kCloseLabel);
 
+    if (_countdown.CanSkip()) {
+        RectTransform& skip = AddChild("Skip", backdrop);
+        Pin(skip, {0.5f, 0.0f}, {0, 96}, {200, 48});
+        skip.gameObject().AddComponent<engine::Image>()->SetColor(kCloseFace);
+        auto* skipButton = skip.gameObject().AddComponent<engine::Button>();
+        skipButton->onClick().AddListener(this, &FullscreenAdPanel::OnSkip);
+        _skip = skipButton;
+        RectTransform& skipLabel = AddChild("Label", skip);
+        Stretch(skipLabel);
+        AddLabel(skipLabel, "Skip (no reward)", 20, kCloseLabel);
+    }
+
     Refresh();
 }
 
@@ -125,6 +137,9 @@ void FullscreenAdPanel::Refresh() {
     }
     if (engine::Button* close = _close.Get())
         close->SetInteractable(_countdown.CanClose());
+    // Once the countdown ran out the close button takes over: the reward is earned.
+    if (engine::Button* skip = _skip.Get(); skip && !_countdown.CanSkip() && skip->gameObject().activeSelf())
+        skip->gameObject().SetActive(false);
 }
 
 void FullscreenAdPanel::LateUpdate() {
@@ -135,6 +150,11 @@ void FullscreenAdPanel::LateUpdate() {
 void FullscreenAdPanel::OnClose() {
     // An inactive button ignores clicks already; this also holds for a call made in code.
     if (_countdown.TryClose())
+        gameObject().world().Destroy(&gameObject());
+}
+
+void FullscreenAdPanel::OnSkip() {
+    if (_countdown.TrySkip())
         gameObject().world().Destroy(&gameObject());
 }
 

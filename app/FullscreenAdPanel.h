@@ -16,7 +16,8 @@ namespace app {
 // The full-screen ad as the windowed game shows it: a canvas above every other ("FullscreenAd") whose
 // backdrop covers the screen and takes every pointer, so nothing of the game below is touched; the format's
 // title, the seconds left, and a close button ("FullscreenAd/Panel/Close") that works once the countdown has
-// run out. Tapping the backdrop is a click on the ad. While enabled it holds the game's input reads off
+// run out; a rewarded ad also has a skip button ("FullscreenAd/Panel/Skip", bottom centre) while it counts
+// down, which closes it at once without its reward. Tapping the backdrop is a click on the ad. While enabled it holds the game's input reads off
 // (keys, mouse look, touches read as nothing), as a phone's full-screen ad takes all input; the UI's pointers
 // still reach the panel. The object survives scene switches and destroys itself once the ad is closed.
 // Main thread only.
@@ -32,6 +33,8 @@ public:
 
     [[nodiscard]] const FullscreenAdCountdown& Countdown() const { return _countdown; }
     [[nodiscard]] engine::Button* CloseButton() const { return _close.Get(); }
+    // Null for an interstitial or app-open ad.
+    [[nodiscard]] engine::Button* SkipButton() const { return _skip.Get(); }
     [[nodiscard]] engine::Text* CountdownText() const { return _seconds.Get(); }
 
     // Follows the SDK's countdown: the seconds shown, the close button's state; goes away when the ad closed.
@@ -51,10 +54,12 @@ private:
     void Build();
     void Refresh();
     void OnClose();
+    void OnSkip();
     void OnTapAd();
 
     FullscreenAdCountdown _countdown;
     engine::Ref<engine::Button> _close;
+    engine::Ref<engine::Button> _skip;
     engine::Ref<engine::Text> _seconds;
     int _shownSeconds = -1;
     // Not owned: a system of the panel's World, which outlives every object in it.

@@ -161,6 +161,35 @@ TEST_F(FullscreenAdPanelTest, TheAdTakesEveryTapWhileShownAndTheGameGetsThemBack
     EXPECT_EQ(gameTaps, 1) << "with the ad closed, taps reach the game again";
 }
 
+TEST_F(FullscreenAdPanelTest, ARewardedAdCanBeSkippedWhileItCountsDownAndThenPaysNoReward) {
+    ShowAd(AdFormat::Interstitial);
+    Frame();
+    EXPECT_EQ(Panel()->SkipButton(), nullptr) << "an interstitial has no skip";
+    Step(1000);
+    Frame();
+    TapPath(kClosePath);
+
+    ShowAd(AdFormat::Rewarded);
+    Frame();
+    Step(500);
+    Frame();
+    log.Clear();
+    TapPath("FullscreenAd/Panel/Skip");
+    EXPECT_EQ(Panel(), nullptr);
+    Step(0);
+    EXPECT_EQ(log.Entries(), (Entries{"resume", "rewarded hidden"})) << "skipped: no reward";
+
+    ShowAd(AdFormat::Rewarded);
+    Frame();
+    Step(2000);
+    Frame();
+    EXPECT_FALSE(Panel()->SkipButton()->gameObject().activeSelf()) << "once it ran out the close button takes over";
+    log.Clear();
+    TapPath(kClosePath);
+    Step(0);
+    EXPECT_EQ(log.Entries(), (Entries{"rewarded reward", "resume", "rewarded hidden"}));
+}
+
 TEST_F(FullscreenAdPanelTest, APanelGoneWhileItsAdIsOpenClosesTheAdAsSkipped) {
     ShowAd(AdFormat::Rewarded);
     Frame();
