@@ -1,0 +1,137 @@
+#pragma once
+
+// The game's ad layer in a real window, played with real X pointer events. A script walks the character to
+// the start zone; every choice on screen is a real click.
+#include "tests/common/XInputDriver.h"
+
+#include "engine/storage/SaveFile.h"
+#include "game/Save/PlayerProgressData.h"
+#include "game/Save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+
+namespace ad_layer_window {
+
+namespace fs = std::filesystem;
+using window_test::Framebuffer;
+using x_input::GameWindow;
+using x_input::Seconds;
+
+// The window the game opens on a 540 x 960 screen: half the HUD's 1080 x 1920 reference, so a HUD point
+// (x right, y up from the centre, in reference units) is at window pixel (270 + x/2, 480 - y/2).
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+struct Point {
+    int x, y;
+};
+inline constexpr Point Hud(int x, int y) { return {kWidth / 2 + x / 2, kHeight / 2 - y / 2}; }
+constexpr Point kStop = Hud(0, -270);
+constexpr Point kClaim = Hud(0, -420);
+constexpr Point kResultsClose = Hud(440, 760);
+// The windowed full-screen ad: its close button top-right, a rewarded ad's skip bottom centre (pixels).
+constexpr Point kAdClose{kWidth - 76, 40};
+constexpr Point kAdSkip{kWidth / 2, kHeight - 120};
+
+inline bool Near(Framebuffer::Pixel p, int r, int g, int b, int tolerance = 24) {
+    return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+}
+// Screenshot rows count from the top, Framebuffer::At from the bottom.
+inline Framebuffer::Pixel PixelAt(const Framebuffer& shot, Point p) { return shot.At(p.x, shot.height - 1 - p.y); }
+
+// The banner strip: 320 x 50 on a 360 x 640 canvas, so 480 x 75 pixels at the bottom centre, drawn as a
+// light grey card; a point on its left part, clear of its label.
+inline bool BannerDrawn(const Framebuffer& shot) { return Near(PixelAt(shot, {60, kHeight - 30}), 219, 219, 209); }
+// The full-screen ad: its opaque backdrop, and its close button's light face top-right (dimmed or not).
+inline bool AdShowing(const Framebuffer& shot) {
+    return Near(PixelAt(shot, {20, kHeight / 2}), 10, 10, 18, 8) && PixelAt(shot, {kWidth - 130, 22}).r > 50;
+}
+// A panel of the game's ad layer over the game: its nearly opaque backdrop of that colour, and no ad on it.
+inline bool PanelShowing(const Framebuffer& shot, int r, int g, int b) {
+    return !AdShowing(shot) && Near(PixelAt(shot, {20, kHeight / 2}), r, g, b, 18);
+}
+
+class AdLayerWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        dataDir = fs::temp_directory_path() / ("tw_ad_layer_window_" + std::to_string(::getpid()) + "_" +
+                                               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dataDir);
+    }
+    void TearDown() override { fs::remove_all(dataDir); }
+
+    // Every ad fills; full-screen ads count down 2 s; the network is as `reachability` says.
+    [[nodiscard]] bool Launch(bool walk, const std::string& reachability = "lan") {
+        std::vector<std::string> args;
+        if (walk)
+            args = {"--input-script", std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleWalk.json"};
+        return game.Launch({.binary = TW_GAME_BINARY,
+                            .screenWidth = kWidth,
+                            .screenHeight = kHeight,
+                            .dataDir = dataDir,
+                            .args = args,
+                            .environment = {"TUMBLEWICK_ADS_FILL_RATE=1", "TUMBLEWICK_ADS_AD_DURATION_MS=2000",
+                                            "TUMBLEWICK_ADS_REWARDED_AD_DURATION_MS=2000",
+                                            "TUMBLEWICK_REACHABILITY=" + reachability}});
+    }
+    void Click(Point p) { game.Click(p.x, p.y); }
+    // The run's total once the results screen is up; none when it did not open in time.
+    [[nodiscard]] std::optional<int> WaitForResults() {
+        if (!game.WaitForLog("Pause & show results", Seconds(90)))
+            return std::nullopt;
+        GameWindow::Sleep(Seconds(0.5));
+        static const std::regex total(R"(SessionCommitted\. total=(\d+)\. Pause)");
+        std::smatch m;
+        const std::string log = game.Log();
+        if (!std::regex_search(log, m, total))
+            return std::nullopt;
+        return std::stoi(m[1].str());
+    }
+    // The amount the run flow applied, once it reports it.
+    [[nodiscard]] std::optional<int> WaitForPayout() {
+        if (!game.WaitForLog("Applying payout", Seconds(15)))
+            return std::nullopt;
+        static const std::regex payout(R"(Applying payout (-?\d+) and unpausing)");
+        std::smatch m;
+        const std::string log = game.Log();
+        if (!std::regex_search(log, m, payout))
+            return std::nullopt;
+        return std::stoi(m[1].str());
+    }
+    // Waits up to `timeout` for a screenshot that passes `check`.
+    // The shot that passed is kept (TW_SCREENSHOT_DIR) under `name`.
+    template <typename Check>
+    [[nodiscard]] bool WaitForScreen(Check check, Seconds timeout, const std::string& name = {}) {
+        for (double t = 0; t < timeout.count(); t += 0.1) {
+            const Framebuffer shot = game.Screenshot();
+            if (check(shot)) {
+                if (!name.empty())
+                    game.KeepScreenshot(shot, name);
+                return true;
+            }
+            GameWindow::Sleep(Seconds(0.1));
+        }
+        return false;
+    }
+    // Closes the game as its window's close button does and reads the wallet it saved.
+    [[nodiscard]] std::optional<int32_t> CloseAndReadWallet() {
+        game.Close();
+        if (game.WaitForExit(Seconds(20)) != std::optional<int>(0))
+            return std::nullopt;
+        const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
+        Tumblewick::PlayerProgressData data;
+        if (!file || !file->Load(Tumblewick::SaveManager::PlayerKey, data))
+            return std::nullopt;
+        return data.Wallet();
+    }
+
+    fs::path dataDir;
+    GameWindow game;
+};
+
+} // namespace ad_layer_window
