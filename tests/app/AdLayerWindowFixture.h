@@ -4,9 +4,7 @@
 // the start zone; every choice on screen is a real click.
 #include "tests/common/XInputDriver.h"
 
-#include "engine/storage/SaveFile.h"
-#include "game/Save/PlayerProgressData.h"
-#include "game/Save/SaveManager.h"
+#include "tests/common/StoredWallet.h"
 
 #include <gtest/gtest.h>
 
@@ -80,31 +78,31 @@ protected:
                                             "TUMBLEWICK_REACHABILITY=" + reachability}});
     }
     void Click(Point p) { game.Click(p.x, p.y); }
-    // The run's total once the results screen is up; none when it did not open in time.
-    [[nodiscard]] std::optional<int> WaitForResults() {
-        if (!game.WaitForLog("Pause & show results", Seconds(90)))
+    // The first number `pattern` finds in the game's output once a line with `marker` came, within `timeout`.
+    [[nodiscard]] std::optional<int> WaitForNumber(const std::string& marker, const std::regex& pattern,
+                                                   Seconds timeout) {
+        if (!game.WaitForLog(marker, timeout))
             return std::nullopt;
-        GameWindow::Sleep(Seconds(0.5));
-        static const std::regex total(R"(SessionCommitted\. total=(\d+)\. Pause)");
         std::smatch m;
         const std::string log = game.Log();
-        if (!std::regex_search(log, m, total))
+        if (!std::regex_search(log, m, pattern))
             return std::nullopt;
         return std::stoi(m[1].str());
+    }
+    // The run's total once the results screen is up.
+    [[nodiscard]] std::optional<int> WaitForResults() {
+        static const std::regex total(R"(SessionCommitted\. total=(\d+)\. Pause)");
+        std::optional<int> found = WaitForNumber("Pause & show results", total, Seconds(90));
+        GameWindow::Sleep(Seconds(0.5));
+        return found;
     }
     // The amount the run flow applied, once it reports it.
     [[nodiscard]] std::optional<int> WaitForPayout() {
-        if (!game.WaitForLog("Applying payout", Seconds(15)))
-            return std::nullopt;
         static const std::regex payout(R"(Applying payout (-?\d+) and unpausing)");
-        std::smatch m;
-        const std::string log = game.Log();
-        if (!std::regex_search(log, m, payout))
-            return std::nullopt;
-        return std::stoi(m[1].str());
+        return WaitForNumber("Applying payout", payout, Seconds(15));
     }
-    // Waits up to `timeout` for a screenshot that passes `check`.
-    // The shot that passed is kept (TW_SCREENSHOT_DIR) under `name`.
+    // Waits up to `timeout` for a screenshot that passes `check`; the one that passed is kept
+    // (TW_SCREENSHOT_DIR) under `name`.
     template <typename Check>
     [[nodiscard]] bool WaitForScreen(Check check, Seconds timeout, const std::string& name = {}) {
         for (double t = 0; t < timeout.count(); t += 0.1) {
@@ -123,11 +121,7 @@ protected:
         game.Close();
         if (game.WaitForExit(Seconds(20)) != std::optional<int>(0))
             return std::nullopt;
-        const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
-        Tumblewick::PlayerProgressData data;
-        if (!file || !file->Load(Tumblewick::SaveManager::PlayerKey, data))
-            return std::nullopt;
-        return data.Wallet();
+        return test_save::StoredWallet(dataDir);
     }
 
     fs::path dataDir;

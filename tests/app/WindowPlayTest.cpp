@@ -2,6 +2,7 @@
 // and a tall phone's shape, keys held for walking, the results screen's STOP and close buttons clicked where
 // they are drawn, and the payout found in the save file afterwards. Screenshots of the first view, the tumble
 // and the results screen go to TW_SCREENSHOT_DIR when it is set.
+#include "tests/common/StoredWallet.h"
 #include "tests/common/XInputDriver.h"
 
 #include "engine/storage/SaveFile.h"
@@ -57,13 +58,7 @@ protected:
         for (size_t at = 0; at < keys.size(); ++at)
             game.KeyUp(std::string(1, keys[at]));
     }
-    [[nodiscard]] std::optional<int32_t> StoredWallet() const {
-        const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
-        Tumblewick::PlayerProgressData data;
-        if (!file || !file->Load(Tumblewick::SaveManager::PlayerKey, data))
-            return std::nullopt;
-        return data.Wallet();
-    }
+    [[nodiscard]] std::optional<int32_t> StoredWallet() const { return test_save::StoredWallet(dataDir); }
 
     fs::path dataDir;
     GameWindow game;
