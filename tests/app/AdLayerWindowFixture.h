@@ -47,11 +47,11 @@ inline Framebuffer::Pixel PixelAt(const Framebuffer& shot, Point p) { return sho
 inline bool BannerDrawn(const Framebuffer& shot) { return Near(PixelAt(shot, {60, kHeight - 30}), 219, 219, 209); }
 // The full-screen ad: its opaque backdrop, and its close button's light face top-right (dimmed or not).
 inline bool AdShowing(const Framebuffer& shot) {
-    return Near(PixelAt(shot, {20, kHeight / 2}), 10, 10, 18, 8) && PixelAt(shot, {kWidth - 130, 22}).r > 50;
+    return Near(PixelAt(shot, {20, shot.height / 2}), 10, 10, 18, 8) && PixelAt(shot, {shot.width - 130, 22}).r > 50;
 }
 // A panel of the game's ad layer over the game: its nearly opaque backdrop of that colour, and no ad on it.
 inline bool PanelShowing(const Framebuffer& shot, int r, int g, int b) {
-    return !AdShowing(shot) && Near(PixelAt(shot, {20, kHeight / 2}), r, g, b, 18);
+    return !AdShowing(shot) && Near(PixelAt(shot, {20, shot.height / 2}), r, g, b, 18);
 }
 
 class AdLayerWindow : public testing::Test {
@@ -64,13 +64,14 @@ protected:
     void TearDown() override { fs::remove_all(dataDir); }
 
     // Every ad fills; full-screen ads count down 2 s; the network is as `reachability` says.
-    [[nodiscard]] bool Launch(bool walk, const std::string& reachability = "lan") {
+    // `screen`: the X screen, which the window fills at the phone's shape.
+    [[nodiscard]] bool Launch(bool walk, const std::string& reachability = "lan", Point screen = {kWidth, kHeight}) {
         std::vector<std::string> args;
         if (walk)
             args = {"--input-script", std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleWalk.json"};
         return game.Launch({.binary = TW_GAME_BINARY,
-                            .screenWidth = kWidth,
-                            .screenHeight = kHeight,
+                            .screenWidth = screen.x,
+                            .screenHeight = screen.y,
                             .dataDir = dataDir,
                             .args = args,
                             .environment = {"TUMBLEWICK_ADS_FILL_RATE=1", "TUMBLEWICK_ADS_AD_DURATION_MS=2000",
