@@ -53,6 +53,7 @@
 #include "game/UI/GameTryInfoRender.h"
 #include "game/UI/Hud/HudTypes.h"
 #include "game/UI/MaterialRoulette/MaterialRouletteConfig.h"
+#include "game/UI/MaterialRoulette/RouletteTypes.h"
 #include "game/UI/MultiplierPointerController.h"
 #include "game/UI/ResultsPanel.h"
 #include "game/UI/TextPicture.h"
@@ -141,6 +142,7 @@ void RegisterGameTypes() {
     RegisterBotTypes();
     RegisterAdLayerTypes();
     RegisterShopTypes();
+    RegisterRouletteTypes();
 }
 
 } // namespace Tumblewick
