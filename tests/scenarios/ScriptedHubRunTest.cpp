@@ -243,4 +243,43 @@ TEST_F(ScriptedHubRun, WalksIntoTheStandsBuyOnlyWhatTheWalletCovers) {
     }
 }
 
+
+// The roulette stand played by the executable: the puppet walks into the stand on the plaza's left, which
+// opens the roulette; Spin charges the full price of the first ragdoll and, once the strip has landed, the
+// won material is owned and in use; the half-price spin (the desktop ad closes by itself) charges half and
+// wins a second one. The same seed (Play passes one) wins the same materials.
+TEST_F(ScriptedHubRun, TheRouletteChargesItsPricesAndGivesTheWonMaterial) {
+    std::vector<bool> firstOwned;
+    int32_t firstSelected = -1;
+    for (int copy = 0; copy < 2; ++copy) {
+        SCOPED_TRACE("copy " + std::to_string(copy));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        ASSERT_NO_FATAL_FAILURE(SeedWithSqlite(1000));
+        const GameRun run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubRoulette.json", 45 * 60,
+                                 "TUMBLEWICK_ADS_LATENCY_SCALE=0 ");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("material_roulette_half_spin"), std::string::npos) << run.output;
+
+        const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dir);
+        PlayerProgressData data;
+        ASSERT_TRUE(file->Load(SaveManager::PlayerKey, data));
+        EXPECT_EQ(data.Wallet(), 1000 - 300 - 150);
+        ASSERT_TRUE(data.OwnedMaterialsByRagdoll().has_value() && data.SelectedMaterialByRagdoll().has_value());
+        const std::vector<bool> owned = data.OwnedMaterialsByRagdoll()->at(0).value_or(std::vector<bool>{});
+        const int32_t selected = data.SelectedMaterialByRagdoll()->at(0);
+        ASSERT_GT(selected, 0) << "no material was won";
+        ASSERT_LT(static_cast<size_t>(selected), owned.size());
+        EXPECT_TRUE(owned[static_cast<size_t>(selected)]);
+        if (copy == 0) {
+            firstOwned = owned;
+            firstSelected = selected;
+        } else {
+            EXPECT_EQ(owned, firstOwned);
+            EXPECT_EQ(selected, firstSelected);
+        }
+    }
+}
+
 } // namespace
