@@ -244,7 +244,7 @@ TEST_F(ScriptedHubRun, WalksIntoTheStandsBuyOnlyWhatTheWalletCovers) {
 }
 
 
-// The roulette stand played by the executable: the puppet walks into the stand on the plaza's left, which
+// The roulette stand played by the executable: the puppet walks back and left into the stand behind the start, which
 // opens the roulette; Spin charges the full price of the first ragdoll and, once the strip has landed, the
 // won material is owned and in use; the half-price spin (the desktop ad closes by itself) charges half and
 // wins a second one. The same seed (Play passes one) wins the same materials.
