@@ -193,6 +193,9 @@ bool GameWindow::Launch(const LaunchOptions& options) {
         _error = _display.Error();
         return false;
     }
+    // Xlib's default handler exits the process on any error; a window the game makes and drops while FindWindow
+    // reads its properties (SDL probes GL with a short-lived one) is such an error. The calls report failure instead.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     _x->display = XOpenDisplay(_display.Name().c_str());
     if (!_x->display) {
         _error = "cannot connect to the virtual display " + _display.Name();
