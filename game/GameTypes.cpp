@@ -27,6 +27,7 @@
 #include "game/Input/TouchInputModule.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/Economy/ShopTypes.h"
+#include "game/Tutorial/TutorialTypes.h"
 #include "game/Environment/LevelGate.h"
 #include "game/Environment/RagdollRespawnTrigger.h"
 #include "game/Environment/RagdollRuntimeController.h"
@@ -143,6 +144,7 @@ void RegisterGameTypes() {
     RegisterAdLayerTypes();
     RegisterShopTypes();
     RegisterRouletteTypes();
+    Tutorial::RegisterTutorialTypes();
 }
 
 } // namespace Tumblewick
