@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "sdk/analytics/AnalyticsSdk.h"
 #include "tests/scenarios/LabelFont.h"
 #include "tests/scenarios/ScratchSave.h"
 
@@ -26,8 +27,16 @@ protected:
         render->SetViewportSize(540, 960);
         UseShippedAssets();
         UseLabelFont();
+        // The executable's services layer has the analytics stand-in running before the hub loads.
+        sdk::analytics::ActivationConfig config;
+        config.ApiKey = "scenario-key";
+        analytics.Activate(config);
+        sdk::analytics::AnalyticsSdk::SetShared(&analytics);
     }
-    ~HubFixture() override { world.reset(); } // the World goes before the save file
+    ~HubFixture() override {
+        world.reset(); // the World goes before the save file
+        sdk::analytics::AnalyticsSdk::SetShared(nullptr);
+    }
 
     [[nodiscard]] const engine::NullRenderDevice& device() const {
         return static_cast<const engine::NullRenderDevice&>(render->Device());
@@ -43,6 +52,7 @@ protected:
 
     engine::LogCapture log;
     ScratchSave save;
+    sdk::analytics::AnalyticsSdk analytics{save.directory()};
     std::unique_ptr<engine::World> world;
     engine::RenderSystem* render = nullptr;
 };

@@ -212,6 +212,12 @@ TEST_F(HubScreenshot, TheHubAsThePlayerFirstSeesIt) {
     GameObject* controls = world->Find("HudControls");
     ASSERT_NE(controls, nullptr);
     controls->SetActive(false);
+    // Nor the tutorial's task panel and path line, drawn over the world on a fresh save.
+    for (const char* overlay : {"Tutorial", "TutorialPanel", "TutorialPath"}) {
+        GameObject* object = world->Find(overlay);
+        ASSERT_NE(object, nullptr) << overlay;
+        object->SetActive(false);
+    }
     StepFrames(30);
     Framebuffer hub;
     ASSERT_TRUE(Screenshot("tumblewick-hub.png", hub));
