@@ -2,6 +2,9 @@
 
 #include "game/Tutorial/TutorialHandler.h"
 
+#include <cstdint>
+#include <iterator>
+
 namespace Tumblewick::Tutorial {
 
 void TutorialDemoDriver::Awake() {
@@ -20,28 +23,27 @@ void TutorialDemoDriver::OnDisable() {
 }
 
 engine::Routine TutorialDemoDriver::RunDemo() {
-    if (!_tutorial)
-        co_return;
-    _tutorial->UpdateWalletBalance(0);
-    co_await engine::WaitForSeconds(_delayBetweenSteps);
-    if (!_tutorial)
-        co_return;
-    _tutorial->NotifyObjectiveCompleted(TutorialObjectiveType::ReachRagdollTrigger);
-    _tutorial->UpdateWalletBalance(200);
-    co_await engine::WaitForSeconds(_delayBetweenSteps);
-    if (!_tutorial)
-        co_return;
-    _tutorial->NotifyObjectiveCompleted(TutorialObjectiveType::PurchaseBoneUpgrade);
-    _tutorial->UpdateWalletBalance(2000);
-    co_await engine::WaitForSeconds(_delayBetweenSteps);
-    if (!_tutorial)
-        co_return;
-    _tutorial->NotifyObjectiveCompleted(TutorialObjectiveType::PurchaseNextRagdoll);
-    _tutorial->UpdateWalletBalance(25000);
-    co_await engine::WaitForSeconds(_delayBetweenSteps);
-    if (!_tutorial)
-        co_return;
-    _tutorial->NotifyObjectiveCompleted(TutorialObjectiveType::PurchaseMaterialSpin);
+    struct Line {
+        TutorialObjectiveType completed; // None: nothing completed on this line
+        int32_t wallet;                  // negative: the wallet is left alone
+    };
+    using O = TutorialObjectiveType;
+    static constexpr Line Lines[] = {{O::None, 0},
+                                     {O::ReachRagdollTrigger, 200},
+                                     {O::PurchaseBoneUpgrade, 2000},
+                                     {O::PurchaseNextRagdoll, 25000},
+                                     {O::PurchaseMaterialSpin, -1}};
+    for (size_t i = 0; i < std::size(Lines); ++i) {
+        if (i > 0)
+            co_await engine::WaitForSeconds(_delayBetweenSteps);
+        TutorialHandler* tutorial = _tutorial.Get();
+        if (!tutorial)
+            co_return;
+        if (Lines[i].completed != O::None)
+            tutorial->NotifyObjectiveCompleted(Lines[i].completed);
+        if (Lines[i].wallet >= 0)
+            tutorial->UpdateWalletBalance(Lines[i].wallet);
+    }
 }
 
 } // namespace Tumblewick::Tutorial

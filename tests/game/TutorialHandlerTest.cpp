@@ -1,5 +1,6 @@
 #include "TutorialFixture.h"
 
+#include "game/Tutorial/TutorialDemoDriver.h"
 #include "game/Tutorial/TutorialStepTable.h"
 
 namespace {
@@ -186,6 +187,18 @@ TEST_F(TutorialTest, RepeatedAndBlankIdsAreSkippedWithAWarningForTheRepeat) {
            MakeStep("reach-ragdoll-trigger", "Again", O::None, 0, {})});
     EXPECT_EQ(handler->Steps().size(), 1u);
     EXPECT_TRUE(log.Contains("Duplicate tutorial step id detected: reach-ragdoll-trigger"));
+}
+
+TEST_F(TutorialTest, TheDemoDriverPlaysTheWholeTutorialThroughOneStepEveryFewSeconds) {
+    Build();
+    auto* demo = handler->gameObject().AddComponent<TutorialDemoDriver>();
+    demo->_delayBetweenSteps = 0.5f;
+    Hold(1.2);
+    EXPECT_EQ(StateOf("buy-bone-upgrade"), S::Completed);
+    EXPECT_FALSE(save->TutorialData->TutorialComplite());
+    Hold(1.0);
+    EXPECT_TRUE(save->TutorialData->TutorialComplite());
+    EXPECT_EQ(TutorialEvents().size(), 7u);
 }
 
 TEST(TutorialStepIds, GoOutAsJsonStringsEscapedInFull) {
