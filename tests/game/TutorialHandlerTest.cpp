@@ -191,8 +191,10 @@ TEST_F(TutorialTest, RepeatedAndBlankIdsAreSkippedWithAWarningForTheRepeat) {
 
 TEST_F(TutorialTest, TheDemoDriverPlaysTheWholeTutorialThroughOneStepEveryFewSeconds) {
     Build();
+    world->BeginBatch();
     auto* demo = handler->gameObject().AddComponent<TutorialDemoDriver>();
     demo->_delayBetweenSteps = 0.5f;
+    world->EndBatch();
     Hold(1.2);
     EXPECT_EQ(StateOf("buy-bone-upgrade"), S::Completed);
     EXPECT_FALSE(save->TutorialData->TutorialComplite());
