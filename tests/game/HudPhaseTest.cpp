@@ -3,6 +3,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/RagDoll/RagdollActor.h"
+#include "game/Tutorial/TutorialTaskEntryView.h"
+#include "game/Tutorial/TutorialTaskListView.h"
 #include "game/UI/Hud/JumpButtonController.h"
 #include "game/UI/Hud/UIManager.h"
 #include "game/UI/Hud/UIPhaseController.h"
@@ -22,10 +24,15 @@ protected:
         world->BeginBatch();
         engine::RectTransform& hud = MakeRect("HUD", nullptr);
         lobbyButton = &MakeRect("LobbyButtons", &hud).gameObject();
+        taskList = &MakeRect("TaskList", &hud).gameObject();
+        MakeRect("Entry", taskList->GetComponent<engine::RectTransform>())
+            .gameObject()
+            .AddComponent<Tumblewick::Tutorial::TutorialTaskEntryView>();
+        taskList->AddComponent<TutorialTaskListView>();
         ragdollButtons = &MakeRect("RagdollButtons", &hud).gameObject();
         hidden = &MakeRect("Hidden", &hud).gameObject();
         auto* lobby = hidden->AddComponent<UIPhaseGroup>();
-        lobby->_targets = {engine::Ref<engine::GameObject>(lobbyButton)};
+        lobby->_targets = {engine::Ref<engine::GameObject>(lobbyButton), engine::Ref<engine::GameObject>(taskList)};
         auto* ragdollGroup = hidden->AddComponent<UIPhaseGroup>();
         ragdollGroup->_phase = UIPhaseGroup::UIPhase::RagdollOnly;
         ragdollGroup->_targets = {engine::Ref<engine::GameObject>(ragdollButtons), {}};
@@ -49,7 +56,15 @@ protected:
     [[nodiscard]] bool LobbyShown() const { return lobbyButton->activeSelf(); }
     [[nodiscard]] bool RagdollShown() const { return ragdollButtons->activeSelf(); }
 
-    engine::GameObject *lobbyButton = nullptr, *ragdollButtons = nullptr, *hidden = nullptr;
+    // A ragdoll run: into ragdoll mode, then the silent respawn back to the lobby.
+    void RideAndComeBack() {
+        Actor()->EnterRagdollMode();
+        EXPECT_FALSE(taskList->activeSelf());
+        respawn->Press();
+        ASSERT_TRUE(RunUntil([&] { return !Actor()->ActiveRagdoll(); }, 5.0));
+    }
+
+    engine::GameObject *lobbyButton = nullptr, *ragdollButtons = nullptr, *hidden = nullptr, *taskList = nullptr;
     engine::Button *respawn = nullptr, *jump = nullptr;
     engine::Image* jumpFill = nullptr;
     UIPhaseController* controller = nullptr;
@@ -70,6 +85,21 @@ TEST_F(HudPhaseTest, TheLobbyGroupShowsWhileWalkingAndTheRagdollGroupWhileTumbli
     ASSERT_TRUE(RunUntil([&] { return !Actor()->ActiveRagdoll(); }, 5.0));
     EXPECT_TRUE(LobbyShown());
     EXPECT_FALSE(RagdollShown());
+}
+
+TEST_F(HudPhaseTest, OnceTheTutorialIsCompleteTheTaskListGoesAtTheNextPhaseChangeAndNeverComesBack) {
+    Run(kFrame);
+    EXPECT_TRUE(taskList->activeSelf());
+    RideAndComeBack(); // a running tutorial's list is a lobby object like any other
+    EXPECT_TRUE(taskList->activeSelf());
+
+    save->TutorialData->SetTutorialComplite(true);
+    EXPECT_TRUE(taskList->activeSelf()); // nothing switches it before the phase changes
+    for (int run = 0; run < 2; ++run) {
+        RideAndComeBack();
+        EXPECT_TRUE(LobbyShown());
+        EXPECT_FALSE(taskList->activeSelf()) << "run " << run;
+    }
 }
 
 TEST_F(HudPhaseTest, ADisabledControllerFollowsNothingAndPicksTheActorUpAgainWhenEnabled) {

@@ -3,6 +3,8 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/Save/SaveManager.h"
+#include "game/Tutorial/TutorialTaskListView.h"
 
 namespace Tumblewick {
 
@@ -11,6 +13,15 @@ void UIPhaseGroup::RegisterFields(engine::FieldRegistry<UIPhaseGroup>& r) {
         .Field("_targets", &UIPhaseGroup::_targets)
         .Field("_debugLogs", &UIPhaseGroup::_debugLogs);
 }
+
+namespace {
+
+bool TutorialComplete() {
+    const SaveManager* save = SaveManager::Instance();
+    return save && save->TutorialData && save->TutorialData->TutorialComplite();
+}
+
+} // namespace
 
 const char* UIPhaseGroup::PhaseName(UIPhase phase) {
     return phase == UIPhase::RagdollOnly ? "RagdollOnly" : "LobbyOnly";
@@ -25,7 +36,9 @@ void UIPhaseGroup::Apply(bool isRagdoll) {
         engine::GameObject* go = target.Get();
         if (!go || go->activeSelf() == enable)
             continue;
-        go->SetActive(enable);
+        // A finished tutorial's task list stays hidden, whatever the phase.
+        const bool finishedTaskList = go->GetComponent<TutorialTaskListView>() && TutorialComplete();
+        go->SetActive(enable && !finishedTaskList);
     }
 }
 

@@ -21,7 +21,8 @@ public:
     [[nodiscard]] static const char* PhaseName(UIPhase phase);
 
     // Switches each target to the group's visibility for that phase; targets already in that state and
-    // missing ones are left alone.
+    // missing ones are left alone. A tutorial task list that switches is switched off once the tutorial is
+    // complete.
     void Apply(bool isRagdoll);
 
     static void RegisterFields(engine::FieldRegistry<UIPhaseGroup>& r);
