@@ -1,100 +1,19 @@
 // Plays the shipped hub in the real executable, headless, from an input script, and reads the wallet back
 // from the save file the run left behind.
-#include "engine/core/Log.h"
-#include "engine/storage/SaveFile.h"
-#include "game/Save/PlayerProgressData.h"
-#include "game/Save/SaveManager.h"
+#include "ScriptedHubRun.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <random>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using scenario_tests::FileText;
+using scenario_tests::GameRun;
+using scenario_tests::ScriptedHubRun;
 using Tumblewick::PlayerProgressData;
 using Tumblewick::SaveManager;
-
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
-
-class ScriptedHubRun : public ::testing::Test {
-protected:
-    ScriptedHubRun() {
-        std::random_device rd;
-        dir = fs::temp_directory_path() /
-              ("tumblewick-scripted-" + std::to_string(rd()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir);
-    }
-    ~ScriptedHubRun() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    // `environment`: "NAME=value " entries put before the command.
-    // Seeded: the bots walking the hub draw from the shared generator, and their ragdolls' bodies change the
-    // order Bullet solves the puppet in, so only a fixed seed replays the same tumbles.
-    [[nodiscard]] GameRun Play(const std::string& script, int frames, const std::string& environment = {}) const {
-        const fs::path log = dir / "run.log";
-        const std::string command = environment + std::string(TW_GAME_BINARY) + " --headless --seed 7 --frames " +
-                                    std::to_string(frames) + " --data-dir " + dir.string() +
-                                    " --input-script " + script + " >" + log.string() + " 2>&1";
-        const int raw = std::system(command.c_str());
-        std::ifstream in(log);
-        std::stringstream text;
-        text << in.rdbuf();
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
-    }
-
-    struct Progress {
-        int32_t wallet = 0;
-        int32_t afkTries = 0;
-        int32_t skull = 0;
-        int32_t playerLevel = 0;
-        int32_t ragdollIndex = 0;
-    };
-    // The progress record as the save file holds it, read through the game's own record; nullopt without one.
-    [[nodiscard]] std::optional<Progress> StoredProgress() const {
-        const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dir);
-        PlayerProgressData data;
-        if (!file->Load(SaveManager::PlayerKey, data))
-            return std::nullopt;
-        return Progress{data.Wallet(), data.AfkTries(), data.Skull(), data.PlayerLevel(), data.CurrentRagdollIndex()};
-    }
-    [[nodiscard]] std::optional<int32_t> StoredWallet() const {
-        const std::optional<Progress> data = StoredProgress();
-        return data ? std::optional<int32_t>(data->wallet) : std::nullopt;
-    }
-
-    // Seeds save.db the way a player's earlier session left it, with the sqlite3 tool, before the game runs.
-    void SeedWithSqlite(int32_t wallet) const {
-        const std::string record =
-            R"({"Wallet":)" + std::to_string(wallet) +
-            R"(,"TotalMoney":0,"CurrentRagdollIndex":0,"PlayerLevel":0,"Skull":0,"RibCage":0,"Arm":0,"Leg":0,)"
-            R"("TryCount":0,"PendingBonusTier":0,"BaseMaterialIdForRevert":0,"IsBonusApplied":false,)"
-            R"("AppliedBonusTier":0,"AfkTries":0})";
-        const std::string sql = "CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL); "
-                                "INSERT INTO records VALUES('PlayerData', '" + record + "');";
-        const fs::path script = dir / "seed.sql";
-        std::ofstream(script) << sql;
-        const std::string command = "sqlite3 " + (dir / "save.db").string() + " < " + script.string();
-        ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    }
-
-    fs::path dir;
-};
 
 // The amounts of every line the pattern matches, in order (the pattern's first group).
 std::vector<int32_t> Amounts(const std::string& output, const std::regex& line) {
@@ -175,13 +94,6 @@ TEST_F(ScriptedHubRun, AfkModePaysRunsSilentlyAndSpendsOneTryEach) {
     ASSERT_TRUE(progress.has_value()) << "no progress record in " << dir;
     EXPECT_EQ(progress->wallet, paid);
     EXPECT_EQ(progress->afkTries, 10 - static_cast<int32_t>(payouts.size()));
-}
-
-std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // The same seed and script, played by several copies of the game at once so the machine is loaded: every
