@@ -2,17 +2,10 @@
 // buttons as drawn, the ragdoll panel's cards with their pictures, buying the next ragdoll, the material
 // panel's owned and locked cards, a settings toggle and the developer menu. Where a control lies is read from the shipped hub laid out in this process
 // at the window's size, so the test clicks where the player sees the control.
+#include "HubLayout.h"
 #include "tests/common/XInputDriver.h"
-#include "tests/scenarios/ScratchSave.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/platform/Screen.h"
 #include "engine/storage/SaveFile.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/Save/PlayerProgressData.h"
 #include "game/Save/SaveManager.h"
 #include "game/Save/SettingsData.h"
@@ -21,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -33,71 +25,14 @@
 namespace {
 
 namespace fs = std::filesystem;
+using window_test::Box;
 using window_test::Framebuffer;
+using window_test::HubLayout;
 using x_input::GameWindow;
 using x_input::Seconds;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-// A rectangle in window pixels from the bottom-left, as a screenshot's At() reads them.
-struct Box {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    [[nodiscard]] int CentreX() const { return (x0 + x1) / 2; }
-    [[nodiscard]] int CentreY() const { return (y0 + y1) / 2; }
-    [[nodiscard]] int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
-};
-
-// The shipped hub laid out at the window's size with every panel open, read for where its controls are.
-class HudLayout {
-public:
-    HudLayout() {
-        engine::Screen::SetSize(kWidth, kHeight);
-        _world = std::make_unique<engine::World>();
-        _world->UseSteppedClock();
-        scenario_tests::UseShippedAssets();
-        (void)engine::UISystem::Of(*_world);
-        _loaded = engine::SceneManager::LoadScene("Hub");
-        _world->StepFrames(2, 1.0 / 60.0);
-    }
-    ~HudLayout() { _world.reset(); }
-    [[nodiscard]] bool Loaded() const { return _loaded; }
-
-    // The box of the object at "Root/Child/..." (the root found among hidden objects too), with its panel
-    // open; empty when there is none.
-    [[nodiscard]] Box Of(const std::string& path) {
-        const std::string rootName = path.substr(0, path.find('/'));
-        engine::GameObject* root = nullptr;
-        for (engine::RectTransform* rt : _world->FindObjectsOfType<engine::RectTransform>(true))
-            if (!rt->transform().parent() && rt->gameObject().Name() == rootName)
-                root = &rt->gameObject();
-        if (!root)
-            return {};
-        if (!root->activeSelf()) {
-            root->SetActive(true);
-            _world->StepFrames(1, 1.0 / 60.0);
-        }
-        engine::Transform* t = path.size() > rootName.size() ? root->transform().Find(path.substr(rootName.size() + 1))
-                                                             : &root->transform();
-        auto* rect = t ? dynamic_cast<engine::RectTransform*>(t) : nullptr;
-        if (!rect)
-            return {};
-        const std::array<engine::Vector3, 4> c = rect->GetWorldCorners();
-        Box box{kWidth, kHeight, 0, 0};
-        for (const engine::Vector3& p : c) {
-            box.x0 = std::min(box.x0, static_cast<int>(std::ceil(p.x)));
-            box.y0 = std::min(box.y0, static_cast<int>(std::ceil(p.y)));
-            box.x1 = std::max(box.x1, static_cast<int>(std::floor(p.x)));
-            box.y1 = std::max(box.y1, static_cast<int>(std::floor(p.y)));
-        }
-        return box;
-    }
-
-private:
-    scenario_tests::ScratchSave _save;
-    std::unique_ptr<engine::World> _world;
-    bool _loaded = false;
-};
 
 struct Rgb {
     int r, g, b;
@@ -173,7 +108,7 @@ protected:
         return shot;
     }
 
-    HudLayout layout;
+    HubLayout layout{kWidth, kHeight};
     fs::path dataDir;
     GameWindow game;
 };

@@ -203,6 +203,20 @@ TEST_F(TutorialTest, TheDemoDriverPlaysTheWholeTutorialThroughOneStepEveryFewSec
     EXPECT_EQ(TutorialEvents().size(), 7u);
 }
 
+// Added while the game runs, outside a batch: enabled inside AddComponent, so its first wait started with the
+// delay it had then; a delay set afterwards paces the later lines.
+TEST_F(TutorialTest, ADemoDriverAddedWhileTheGameRunsPlaysFromItsFirstWait) {
+    Build();
+    auto* demo = handler->gameObject().AddComponent<TutorialDemoDriver>();
+    demo->_delayBetweenSteps = 0.5f;
+    Hold(2.4);
+    EXPECT_EQ(StateOf("reach-ragdoll-trigger"), S::Active);
+    Hold(0.2);
+    EXPECT_EQ(StateOf("reach-ragdoll-trigger"), S::Completed);
+    Hold(1.5);
+    EXPECT_TRUE(save->TutorialData->TutorialComplite());
+}
+
 TEST(TutorialStepIds, GoOutAsJsonStringsEscapedInFull) {
     const std::pair<std::string, std::string> cases[] = {
         {"buy-material-spin", "\"buy-material-spin\""},
