@@ -34,6 +34,10 @@ constexpr int kTolerance = 16;
 constexpr int kStop[3] = {230, 77, 77};
 constexpr int kClose[3] = {153, 153, 166};
 constexpr int kClaim[3] = {64, 191, 89};
+// The run's JUMP button replaces the lobby's blue buttons once the puppet is let go. The slope's
+// obstacles share the JUMP orange, hence both checks.
+constexpr int kJump[3] = {242, 140, 38};
+constexpr int kLobbyButton[3] = {51, 115, 217};
 
 std::string Name(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
@@ -58,6 +62,27 @@ protected:
         for (size_t at = 0; at < keys.size(); ++at)
             game.KeyUp(std::string(1, keys[at]));
     }
+    [[nodiscard]] static bool RunControlsShow(const Framebuffer& shot) {
+        const int jump = x_input::FindColourPatch(shot, kJump[0], kJump[1], kJump[2], kTolerance).count;
+        const int lobby =
+            x_input::FindColourPatch(shot, kLobbyButton[0], kLobbyButton[1], kLobbyButton[2], kTolerance).count;
+        return jump > 3000 && lobby < 200;
+    }
+    // Walks backwards as a player does until the run's controls show, so slow frames cannot stop short.
+    [[nodiscard]] bool BackUntilTheRunStarts(Seconds timeout) {
+        game.KeyDown("s");
+        bool started = false;
+        for (double t = 0; t < timeout.count() && !started; t += 0.1) {
+            const Framebuffer shot = game.Screenshot();
+            started = RunControlsShow(shot);
+            if (!started)
+                GameWindow::Sleep(Seconds(0.1));
+        }
+        game.KeyUp("s");
+        if (!started)
+            (void)Shot("never-let-go");
+        return started;
+    }
     [[nodiscard]] std::optional<int32_t> StoredWallet() const { return test_save::StoredWallet(dataDir); }
 
     fs::path dataDir;
@@ -79,13 +104,15 @@ TEST_P(WindowPlay, ARunPlayedWithKeysAndClicksPaysIntoTheSaveFile) {
     const Framebuffer first = Shot("first-view");
     ASSERT_EQ(first.width, shape.width);
     ASSERT_EQ(first.height, shape.height);
+    ASSERT_FALSE(RunControlsShow(first)) << "the run's controls show in the lobby";
 
     // Up the gentle slope's walkway, over to the middle of the top, then back towards the lip until the
-    // puppet drops over it.
+    // puppet drops over it. The climb needs about 12 s; the top's rail stops the character, so holding longer
+    // only leaves room for slow frames (under ASan a stalled frame loses game time).
     Hold("wa", 4.0);
-    Hold("w", 13.0);
+    Hold("w", 16.0);
     Hold("d", 0.85);
-    Hold("s", 3.15);
+    ASSERT_TRUE(BackUntilTheRunStarts(Seconds(12))) << "the puppet was never let go";
     GameWindow::Sleep(Seconds(1.0));
     (void)Shot("tumble");
 
