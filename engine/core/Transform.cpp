@@ -28,6 +28,8 @@ void Transform::SetLocalScale(Vector3 s) {
 void Transform::MarkWorldDirty() {
     _worldDirty = true;
     ++_changeVersion;
+    if (_reportsPoseChanges)
+        OnWorldPoseChanged();
     for (Transform* child : _children)
         child->MarkWorldDirty();
 }

@@ -75,6 +75,10 @@ protected:
     virtual void OnParentChanged() {}
     // Called on a parent whose children changed order (SetSiblingIndex), after the change.
     virtual void OnChildOrderChanged() {}
+    // Called whenever this transform's world pose changes (it or a parent moved), once ReportPoseChanges was
+    // called; the pose is not recomputed yet. Others pay only a flag test.
+    virtual void OnWorldPoseChanged() {}
+    void ReportPoseChanges() { _reportsPoseChanges = true; }
 
 private:
     friend class GameObject;
@@ -93,6 +97,7 @@ private:
     mutable Quaternion _worldRotation = Quaternion::Identity();
     mutable Vector3 _worldScale = Vector3::One();
     mutable bool _worldDirty = true;
+    bool _reportsPoseChanges = false;
     uint32_t _changeVersion = 0;
 };
 

@@ -91,17 +91,23 @@ void Canvas::ApplyScreen(Vector2 screenSize) {
     _screenSize = screenSize;
     if (CanvasScaler* scaler = _scaler.Get(); scaler && scaler->isActiveAndEnabled())
         _scaleFactor = scaler->ComputeScaleFactor(screenSize);
+    // Runs every frame: only values that differ are written, so a steady screen moves nothing below.
     const float scale = _scaleFactor;
     if (_rect->localScale() != Vector3(scale, scale, 1.0f))
         _rect->SetLocalScale(Vector3(scale, scale, 1.0f));
-    _rect->SetAnchorMin(Vector2::Zero());
-    _rect->SetAnchorMax(Vector2::Zero());
-    _rect->SetSizeDelta(screenSize / scale);
+    if (_rect->anchorMin() != Vector2::Zero())
+        _rect->SetAnchorMin(Vector2::Zero());
+    if (_rect->anchorMax() != Vector2::Zero())
+        _rect->SetAnchorMax(Vector2::Zero());
+    if (const Vector2 size = screenSize / scale; _rect->sizeDelta() != size)
+        _rect->SetSizeDelta(size);
     const Vector2 pivotPoint = Vector2::Scale(screenSize, _rect->pivot());
-    if (!_rect->parent())
-        _rect->SetAnchoredPosition(pivotPoint);
-    else
-        _rect->SetPosition(Vector3(pivotPoint.x, pivotPoint.y, 0.0f));
+    if (!_rect->parent()) {
+        if (_rect->anchoredPosition() != pivotPoint)
+            _rect->SetAnchoredPosition(pivotPoint);
+    } else if (const Vector3 position(pivotPoint.x, pivotPoint.y, 0.0f); _rect->position() != position) {
+        _rect->SetPosition(position);
+    }
 }
 
 } // namespace engine

@@ -23,6 +23,7 @@ namespace {
 constexpr int kMaxAtlasSize = 4096;
 constexpr int kPadding = 2;
 constexpr int kWhiteBlock = 3;
+unsigned g_allGrowths = 0; // main thread only, as fonts are
 } // namespace
 
 Font::~Font() = default;
@@ -108,6 +109,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
     return _glyphs.emplace(codepoint, glyph).first->second;
 }
 
+unsigned Font::AllAtlasGrowths() { return g_allGrowths; }
+
 void Font::GrowAtlas() {
     const int oldHeight = _atlasHeight;
     _atlasHeight *= 2;
@@ -119,6 +122,8 @@ void Font::GrowAtlas() {
         g.uv.height *= ratio;
     }
     ++_version;
+    ++_growths;
+    ++g_allGrowths;
 }
 
 bool Font::Bake(char32_t codepoint, Glyph& out) {

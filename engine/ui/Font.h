@@ -55,6 +55,9 @@ public:
     [[nodiscard]] int atlasHeight() const { return _atlasHeight; }
     [[nodiscard]] const std::vector<uint8_t>& atlas() const { return _atlas; }
     [[nodiscard]] unsigned version() const { return _version; }
+    // How often this atlas grew (every glyph's uv moved then), and how often any font's did.
+    [[nodiscard]] unsigned atlasGrowths() const { return _growths; }
+    [[nodiscard]] static unsigned AllAtlasGrowths();
     // UV of the white block.
     [[nodiscard]] Rect whiteUV() const;
 
@@ -79,6 +82,7 @@ private:
     int _penY = 4;
     int _rowHeight = 0;
     unsigned _version = 1;
+    unsigned _growths = 0;
 };
 
 } // namespace engine

@@ -31,7 +31,8 @@ void Graphic::OnEnable() {
     else
         rt->_graphic = this;
     _verticesDirty = true;
-    UISystem::MarkDrawDirty(*this);
+    _ui = &UISystem::Of(gameObject().world());
+    _ui->MarkDrawDirty();
     SetLayoutDirty();
 }
 
@@ -42,7 +43,8 @@ void Graphic::OnDisable() {
     if (rt->_graphic == this)
         rt->_graphic = nullptr;
     _depth = -1;
-    UISystem::MarkDrawDirty(*this);
+    MarkDrawDirty();
+    _ui = nullptr;
     SetLayoutDirty();
 }
 
@@ -50,7 +52,24 @@ void Graphic::SetColor(Color color) {
     if (color == _color)
         return;
     _color = color;
+    SetVerticesDirty();
+}
+
+void Graphic::SetVerticesDirty() {
     _verticesDirty = true;
+    MarkDrawDirty();
+}
+
+void Graphic::MarkDrawDirty() {
+    if (_ui)
+        _ui->MarkDrawDirty();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (tint == _tint)
+        return;
+    _tint = tint;
+    MarkDrawDirty();
 }
 
 void Graphic::SetLayoutDirty() {
@@ -68,7 +87,7 @@ void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale,
     _fadeFrom = _tint;
     _fadeTo = target;
     if (!(duration > 0.0f)) {
-        _tint = target;
+        SetTint(target);
         _fading = false;
         return;
     }
@@ -93,16 +112,16 @@ bool Graphic::TickFade(float unscaledDeltaTime, float scaledDeltaTime) {
     _fadeElapsed += _fadeUnscaled ? unscaledDeltaTime : scaledDeltaTime;
     const float t = _fadeElapsed / _fadeDuration;
     if (t >= 1.0f) {
-        _tint = _fadeTo;
+        SetTint(_fadeTo);
         _fading = false;
         return false;
     }
-    _tint = Color::Lerp(_fadeFrom, _fadeTo, t);
+    SetTint(Color::Lerp(_fadeFrom, _fadeTo, t));
     return true;
 }
 
 const VertexHelper& Graphic::Mesh() {
-    if (_verticesDirty) {
+    if (_verticesDirty || MeshOutdated()) {
         _mesh.Clear();
         OnPopulateMesh(_mesh);
         _verticesDirty = false;

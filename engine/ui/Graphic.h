@@ -15,6 +15,7 @@ class FieldRegistry;
 class Canvas;
 class RectTransform;
 class Texture2D;
+class UISystem;
 
 // Base of everything the UI draws (Image, Text...). A graphic registers itself with its RectTransform
 // while enabled, so the canvas walk finds it without scanning. Its mesh is built in local rect space by
@@ -53,7 +54,7 @@ public:
     // The renderer colour the running fade is heading to (the tint once it has finished).
     [[nodiscard]] Color targetRendererColor() const { return _fadeTo; }
 
-    void SetVerticesDirty() { _verticesDirty = true; }
+    void SetVerticesDirty();
     [[nodiscard]] bool verticesDirty() const { return _verticesDirty; }
     // Marks the layout this graphic takes part in (its preferred size changed).
     void SetLayoutDirty();
@@ -69,6 +70,9 @@ public:
 
     // Engine internals.
     void SetDepth(int depth) { _depth = depth; }
+    // What this graphic shows changed (mesh, pose, tint, texture): while it is enabled, the UI's kept batches
+    // are stale. Costs an increment; the renderer checks no graphic itself.
+    void MarkDrawDirty();
     // Advances a running fade; false once it is done.
     bool TickFade(float unscaledDeltaTime, float scaledDeltaTime);
 
@@ -76,8 +80,14 @@ protected:
     Graphic() = default;
     // Fills `vh` in local rect space. The default is one quad over the rect in color().
     virtual void OnPopulateMesh(VertexHelper& vh);
+    // Whether the cached mesh went stale with nothing marking it (a font atlas that grew under a label).
+    [[nodiscard]] virtual bool MeshOutdated() const { return false; }
 
 private:
+    void SetTint(Color tint);
+
+    // The world's UI system while enabled (systems outlive the objects of their world).
+    UISystem* _ui = nullptr;
     Color _color = Color::White();
     bool _raycastTarget = true;
     bool _verticesDirty = true;

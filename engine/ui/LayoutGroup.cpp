@@ -91,12 +91,9 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 
 void LayoutGroup::SetChildAlongAxisWithSize(RectTransform& child, int axis, float pos, float size,
                                             float scaleFactor) {
-    Vector2 sizeDelta = child.sizeDelta();
-    sizeDelta[axis] = size;
-    Vector2 position = child.anchoredPosition();
-    position[axis] = axis == 0 ? pos + size * child.pivot()[axis] * scaleFactor
-                               : -pos - size * (1.0f - child.pivot()[axis]) * scaleFactor;
-    child.SetLayoutValues(Vector2::Up(), Vector2::Up(), sizeDelta, position);
+    const float pivot = child.pivot()[axis];
+    const float position = axis == 0 ? pos + size * pivot * scaleFactor : -pos - size * (1.0f - pivot) * scaleFactor;
+    child.SetLayoutAlongAxis(Vector2::Up(), axis, size, position);
 }
 
 } // namespace engine

@@ -54,12 +54,21 @@ float LayoutUtility::GetLayoutProperty(const GameObject& object, Property proper
 
 void LayoutUtility::GetSizes(const RectTransform& rect, int axis, float& min, float& preferred, float& flexible) {
     Pick pickMin, pickPreferred, pickFlexible;
-    ForEachElement(rect.gameObject(), [&](const ILayoutElement& e) {
+    for (const LayoutComponents::Entry& entry : rect.layoutComponents().entries()) {
+        if (!entry.element || !entry.Participates())
+            continue;
+        const ILayoutElement& e = *entry.element;
         const int p = e.layoutPriority();
-        pickMin.Offer(axis == 0 ? e.minWidth() : e.minHeight(), p);
-        pickPreferred.Offer(axis == 0 ? e.preferredWidth() : e.preferredHeight(), p);
-        pickFlexible.Offer(axis == 0 ? e.flexibleWidth() : e.flexibleHeight(), p);
-    });
+        if (axis == 0) {
+            pickMin.Offer(e.minWidth(), p);
+            pickPreferred.Offer(e.preferredWidth(), p);
+            pickFlexible.Offer(e.flexibleWidth(), p);
+        } else {
+            pickMin.Offer(e.minHeight(), p);
+            pickPreferred.Offer(e.preferredHeight(), p);
+            pickFlexible.Offer(e.flexibleHeight(), p);
+        }
+    }
     min = pickMin.value;
     preferred = pickPreferred.value > min ? pickPreferred.value : min;
     flexible = pickFlexible.value;

@@ -2,6 +2,7 @@
 #include "engine/ui/UISystem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutRebuilder.h"
 
 namespace engine {
@@ -145,13 +146,17 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     ApplyLayoutValues();
 }
 
-void RectTransform::SetLayoutValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta,
-                                    Vector2 anchoredPosition) {
+void RectTransform::SetLayoutAlongAxis(Vector2 anchor, int axis, float size, float anchoredPosition) {
     AdoptExternalMove(ParentRect());
-    _anchorMin = anchorMin;
-    _anchorMax = anchorMax;
-    _sizeDelta = sizeDelta;
-    _anchoredPosition = anchoredPosition;
+    // The position and rect already follow the stored values: every change of the parent or its rect re-applies
+    // them.
+    if (anchor == _anchorMin && anchor == _anchorMax && size == _sizeDelta[axis] &&
+        anchoredPosition == _anchoredPosition[axis])
+        return;
+    _anchorMin = anchor;
+    _anchorMax = anchor;
+    _sizeDelta[axis] = size;
+    _anchoredPosition[axis] = anchoredPosition;
     ApplyLayoutValues();
 }
 
@@ -184,6 +189,11 @@ void RectTransform::NotifyDimensionsChanged() {
 
 void RectTransform::OnChildOrderChanged() {
     UISystem::MarkDrawDirty(*this);
+}
+
+void RectTransform::OnWorldPoseChanged() {
+    if (_graphic)
+        _graphic->MarkDrawDirty();
 }
 
 void RectTransform::OnParentChanged() {

@@ -38,7 +38,7 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
 
-    RectTransform() = default;
+    RectTransform() { ReportPoseChanges(); }
     ~RectTransform() override;
 
     [[nodiscard]] Vector2 anchorMin() const { return _anchorMin; }
@@ -70,9 +70,10 @@ public:
     void SetSizeWithCurrentAnchors(Axis axis, float size);
     // Anchors the axis to one parent edge and places the rect `inset` from it with the given size.
     void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
-    // Anchors, size and position in one write (a layout group placing a child), as the four setters in that
-    // order would leave them, with the layout worked out once.
-    void SetLayoutValues(Vector2 anchorMin, Vector2 anchorMax, Vector2 sizeDelta, Vector2 anchoredPosition);
+    // Both anchors at `anchor`, and the size and anchored position along `axis`, in one write (a layout group
+    // placing a child): as the setters would leave them, with the layout worked out once; the other axis keeps
+    // its size and position. A write that changes nothing costs a few compares.
+    void SetLayoutAlongAxis(Vector2 anchor, int axis, float size, float anchoredPosition);
 
     // The rect of the parent (zero when the parent is not a RectTransform).
     [[nodiscard]] Rect ParentRect() const;
@@ -103,6 +104,8 @@ public:
 protected:
     void OnParentChanged() override;
     void OnChildOrderChanged() override;
+    // The drawn graphic here moved on screen: the UI's kept batches are stale.
+    void OnWorldPoseChanged() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -176,6 +176,11 @@ const Texture2D* Text::mainTexture() const {
     return f ? FontTexture::For(*f) : nullptr;
 }
 
+bool Text::MeshOutdated() const {
+    const Font* f = font();
+    return f && f->atlasGrowths() != _meshAtlasGrowths;
+}
+
 void Text::OnPopulateMesh(VertexHelper& vh) {
     _drawnLines = 0;
     Font* f = font();
@@ -229,6 +234,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
             addQuad(lineStart, y - thickness * 0.5f, lineStart + line.width, y + thickness * 0.5f, white, y);
         }
     }
+    // Every glyph was baked by the line breaking above, so the uvs read since are the current ones.
+    _meshAtlasGrowths = f->atlasGrowths();
 }
 
 } // namespace engine

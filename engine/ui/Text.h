@@ -63,6 +63,7 @@ public:
 
 protected:
     void OnPopulateMesh(VertexHelper& vh) override;
+    [[nodiscard]] bool MeshOutdated() const override;
 
 private:
     struct Line {
@@ -90,6 +91,8 @@ private:
     bool _decoded = false;
     std::vector<Line> _lines;
     int _drawnLines = 0;
+    // The font's atlas growths when the mesh was laid out: a growth moves every glyph's uv.
+    unsigned _meshAtlasGrowths = 0;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/DrawItem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -63,34 +64,33 @@ void UIRenderer::DrawOverlay(RenderDevice& device, const ViewSetup&) {
 }
 
 bool UIRenderer::UpToDate() const {
-    if (!_hasBuilt || _builtVersion != _ui.drawVersion())
-        return false;
-    for (const Built& b : _built) {
-        const Graphic& g = *b.graphic;
-        if (b.rect->ChangeVersion() != b.pose || (b.meshed && g.verticesDirty()) ||
-            g.rendererColor() != b.tint || g.mainTexture() != b.texture)
-            return false;
-    }
-    return true;
+    return _hasBuilt && _builtVersion == _ui.drawVersion() && _builtAtlasGrowths == Font::AllAtlasGrowths();
 }
 
 void UIRenderer::Build() {
+    // A label baking new glyphs may grow its font's atlas mid-walk: labels walked before it hold uvs and a
+    // texture of the old atlas, so walk again (they re-mesh) until no atlas grew.
+    unsigned growths = 0;
+    do {
+        growths = Font::AllAtlasGrowths();
+        // Read before the walk: a change made during it leaves the batches stale.
+        _builtVersion = _ui.drawVersion();
+        BuildOnce();
+    } while (growths != Font::AllAtlasGrowths());
+    _builtAtlasGrowths = growths;
+    _hasBuilt = true;
+}
+
+void UIRenderer::BuildOnce() {
     _vertices.clear();
     _indices.clear();
     _batches.clear();
-    _built.clear();
     _depth = 0;
     CanvasWalker::SortedSlots(_ui.Canvases(), _slots);
     CanvasWalker::Walk(_slots, [&](Graphic& graphic, const WalkState& state) {
         graphic.SetDepth(_depth++);
-        const bool meshed = state.alpha > 0.0f && graphic.rendererColor().a > 0.0f;
         Append(graphic, state.alpha, state.clipped, state.clip);
-        const Transform& rect = graphic.rectTransform();
-        _built.push_back(Built{&graphic, &rect, graphic.mainTexture(), graphic.rendererColor(),
-                               rect.ChangeVersion(), meshed});
     });
-    _builtVersion = _ui.drawVersion();
-    _hasBuilt = true;
 }
 
 void UIRenderer::Append(Graphic& graphic, float alpha, bool clipped, const Rect& clip) {

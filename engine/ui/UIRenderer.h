@@ -13,14 +13,14 @@ namespace engine {
 class Canvas;
 class Graphic;
 class Texture2D;
-class Transform;
 class UISystem;
 
 // Draws the canvases as the render system's overlay: every graphic's cached mesh carried to screen pixels,
 // tinted by its renderer colour and the canvas groups' alpha, clipped by the masks above it, and batched
 // into one draw per run of graphics sharing a texture, in canvas order. Buffers are reused from frame to
 // frame, so a steady UI allocates nothing, and the batches are kept while nothing they were built from has
-// changed (UISystem::drawVersion, and each graphic's mesh, pose, tint and texture).
+// changed: graphics mark every change of their mesh, pose, tint and texture in UISystem::drawVersion, so a
+// steady frame checks no graphic.
 class UIRenderer final : public RenderOverlay {
 public:
     explicit UIRenderer(UISystem& ui) : _ui(ui) {}
@@ -44,18 +44,8 @@ public:
     [[nodiscard]] const std::vector<uint32_t>& indices() const { return _indices; }
 
 private:
+    void BuildOnce();
     void Append(Graphic& graphic, float alpha, bool clipped, const Rect& clip);
-    // What one walked graphic looked like when the batches were built. Graphics leave the walk only through
-    // their disable (or a group, mask or canvas change), which bumps the draw version, so the pointers are
-    // read only while they are alive.
-    struct Built {
-        const Graphic* graphic;
-        const Transform* rect; // the graphic's, read once
-        const Texture2D* texture;
-        Color tint;
-        uint32_t pose;
-        bool meshed; // its mesh was read (a graphic not drawn may keep a stale one)
-    };
     void ClipTriangle(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, const Rect& clip);
 
     UISystem& _ui;
@@ -66,8 +56,8 @@ private:
     std::vector<BatchVertex> _polygon;
     std::vector<BatchVertex> _polygonScratch;
     int _depth = 0;
-    std::vector<Built> _built;
     uint64_t _builtVersion = 0;
+    unsigned _builtAtlasGrowths = 0;
     bool _hasBuilt = false;
 };
 

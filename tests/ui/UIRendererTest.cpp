@@ -4,6 +4,8 @@
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
@@ -89,6 +91,9 @@ TEST_F(UIRendererTest, KeptBatchesGoStaleOnEveryChangeToWhatIsDrawn) {
     auto* label = MakeRect("Label", &panel, {100, 30}).gameObject().AddComponent<Text>();
     label->SetText("a");
     MakeImage("OnOther", *canvas.rectTransform(), {0, 0}, {10, 10});
+    auto* scaler = canvas.gameObject().AddComponent<CanvasScaler>();
+    // The frame applies the screen to the root canvases before it draws.
+    auto applyScreen = [&] { ui.UpdateRootCanvases(); };
 
     struct Case {
         const char* change;
@@ -121,6 +126,19 @@ TEST_F(UIRendererTest, KeptBatchesGoStaleOnEveryChangeToWhatIsDrawn) {
          true},
         {"a canvas re-sorted", [&] { canvas.SetSortingOrder(-1); }, true},
         {"the text", [&] { label->SetText("b"); }, true},
+        {"the same screen applied again", applyScreen, false},
+        {"the screen resized",
+         [&] {
+             ui.SetScreenSize({800, 600});
+             applyScreen();
+         },
+         true},
+        {"a scaler's factor",
+         [&] {
+             scaler->SetScaleFactor(2);
+             applyScreen();
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -129,6 +147,42 @@ TEST_F(UIRendererTest, KeptBatchesGoStaleOnEveryChangeToWhatIsDrawn) {
         c.apply();
         EXPECT_EQ(renderer.UpToDate(), !c.stale);
     }
+}
+
+// A label that bakes enough new glyphs grows the font's atlas, which moves every glyph's uv and replaces the
+// texture: labels built before it must be drawn from the new atlas too.
+TEST_F(UIRendererTest, AGrowingFontAtlasRedrawsTheLabelsBuiltBeforeIt) {
+    // A large base height fills the 512-pixel atlas after a few dozen glyphs.
+    std::shared_ptr<Font> font = Font::Load(Font::DefaultDirectory() + "/DejaVuSans.ttf", 120);
+    ASSERT_NE(font, nullptr);
+    auto label = [&](const char* name, float y) {
+        Text* text = MakeRect(name, &root, {900, 100}).gameObject().AddComponent<Text>();
+        text->rectTransform().SetAnchoredPosition({0, y});
+        text->SetFont(font);
+        text->SetFontSize(10);
+        text->SetHorizontalOverflow(Text::HorizontalWrapMode::Overflow);
+        return text;
+    };
+    Text* first = label("First", 100);
+    first->SetText("A");
+    Text* second = label("Second", -100);
+    renderer.Build();
+    const Font::Glyph before = font->GetGlyph(U'A');
+
+    std::string many;
+    for (char c = 'B'; c <= 'z'; ++c)
+        many += c;
+    second->SetText(many);
+    ASSERT_FALSE(renderer.UpToDate());
+    renderer.Build();
+    ASSERT_GT(font->atlasGrowths(), 0u);
+    EXPECT_TRUE(renderer.UpToDate());
+    const Font::Glyph after = font->GetGlyph(U'A');
+    ASSERT_NE(after.uv.yMax(), before.uv.yMax());
+    // One batch from the atlas as it now stands; the first label's quad samples its glyph where it now is.
+    ASSERT_EQ(renderer.batches().size(), 1u);
+    EXPECT_EQ(renderer.batches()[0].texture, first->mainTexture());
+    EXPECT_FLOAT_EQ(renderer.vertices()[1].uv.y, after.uv.yMax());
 }
 
 TEST_F(UIRendererTest, TheRenderSystemDrawsTheCanvasesAsItsOverlay) {
