@@ -9,15 +9,17 @@ namespace engine {
 
 // Non-owning handle to an Object: slot + generation, checked on every use.
 // Reads as null from the moment the object is destroyed (not only once its memory is gone).
+// T may also be an interface that objects implement (IText): the handle then follows the object behind it.
 template <typename T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        if (object && !object->IsDestroyed()) {
-            _slot = object->HandleSlot();
-            _generation = object->HandleGeneration();
+        const Object* target = ObjectOf(object);
+        if (target && !target->IsDestroyed()) {
+            _slot = target->HandleSlot();
+            _generation = target->HandleGeneration();
             _object = object;
         }
     }
@@ -46,6 +48,13 @@ public:
     void Reset() { *this = Ref(); }
 
 private:
+    static const Object* ObjectOf(const T* object) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return object;
+        else
+            return dynamic_cast<const Object*>(object);
+    }
+
     uint32_t _slot = 0;
     uint32_t _generation = 0;
     T* _object = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/IText.h"
 #include "engine/render/GlyphProvider.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
@@ -14,15 +15,15 @@ namespace engine {
 // Text standing in the world (bot nicknames). It lies in the object's XY plane and reads correctly from the
 // side its forward axis points to: turn its forward towards the camera (or set faceCamera). Drawn blended,
 // from both sides. The glyph quads are rebuilt only when the text, the font or the layout changes.
-class TextLabel final : public Renderer {
+class TextLabel final : public Renderer, public IText {
 public:
     // Designer data keys (see RenderTypes.cpp).
     static void RegisterFields(FieldRegistry<TextLabel>& r);
 
     TextLabel();
 
-    [[nodiscard]] const std::string& text() const { return _text; }
-    void SetText(std::string text);
+    [[nodiscard]] const std::string& text() const override { return _text; }
+    void SetText(std::string text) override;
     [[nodiscard]] Color color() const { return _color; }
     void SetColor(Color color);
     // Height of one line in world units.

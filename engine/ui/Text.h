@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/IText.h"
 #include "engine/ui/FontStyle.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutElement.h"
@@ -17,15 +18,15 @@ class Font;
 // faces, strike-through and underline draw lines). Wraps at word boundaries to the rect's width when
 // horizontal overflow is Wrap, and drops lines below the rect when vertical overflow is Truncate.
 // Reports its text size as its preferred layout size (the height wrapped at the current width).
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ILayoutElement, public IText {
 public:
     enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
     enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
     static void RegisterFields(FieldRegistry<Text>& r);
 
-    [[nodiscard]] const std::string& text() const { return _text; }
-    void SetText(std::string text);
+    [[nodiscard]] const std::string& text() const override { return _text; }
+    void SetText(std::string text) override;
     [[nodiscard]] int fontSize() const { return _fontSize; }
     // At least 1.
     void SetFontSize(int size);

@@ -70,6 +70,11 @@ void SoundManager::InvokeMoneyInteractionSound() {
     _moneySound->Play();
 }
 
+void SoundManager::PlayEffectOnce(engine::AudioSource& source, const std::shared_ptr<engine::AudioClip>& clip) {
+    if (!EffectsMuted())
+        source.PlayOneShot(clip);
+}
+
 void SoundManager::WarnMissing(const char* field, int slot, bool& warned) const {
     if (warned)
         return;

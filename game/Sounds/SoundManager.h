@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace engine {
+class AudioClip;
 class AudioSource;
-}
+} // namespace engine
 
 namespace Tumblewick {
 
@@ -26,6 +27,9 @@ public:
     void InvokeFractureSound();
     // The money sound, unless effects are muted.
     void InvokeMoneyInteractionSound();
+    // `clip` once on a source another component keeps (the roulette's ticks and win), unless effects are
+    // muted; the mute is read at each call, as for the manager's own effects. Needs no SoundManager.
+    static void PlayEffectOnce(engine::AudioSource& source, const std::shared_ptr<engine::AudioClip>& clip);
 
     void OnEnable() override;
     void OnDisable() override;

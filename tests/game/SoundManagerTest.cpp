@@ -102,18 +102,24 @@ TEST_F(SoundManagerTest, FracturesPlayEveryVariantWhileScoringAndNoneWhileScorin
 
 TEST_F(SoundManagerTest, MutedEffectsAreSilentWhileTheMusicPlaysOnAndTheMusicMuteActsAtOnce) {
     SoundRig rig;
+    // An effect another component plays on its own source (the roulette's tick).
+    auto* otherSource = engine::GameObject::Create("Roulette")->AddComponent<AudioSource>();
+    const std::shared_ptr<AudioClip> tick = SoundRig::Clip("Tick");
     GameFlowManager::SetScoringEnabled(true);
     EXPECT_EQ(audio.Plays(rig.music), 1);
     settings().SetIsFxMute(true);
     rig.manager->InvokeFractureSound();
     rig.manager->InvokeMoneyInteractionSound();
+    SoundManager::PlayEffectOnce(*otherSource, tick);
     EXPECT_EQ(audio.device->Plays().size(), 1u) << "only the music was ever started";
     EXPECT_TRUE(rig.manager->_music->isPlaying());
     EXPECT_FALSE(rig.manager->_music->mute());
 
     settings().SetIsFxMute(false); // read at the next request
     rig.manager->InvokeMoneyInteractionSound();
+    SoundManager::PlayEffectOnce(*otherSource, tick);
     EXPECT_EQ(audio.Plays(rig.money), 1);
+    EXPECT_EQ(audio.Plays(tick), 1);
 
     settings().SetIsMusicMute(true);
     EXPECT_TRUE(rig.manager->_music->mute());

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/TextLabel.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/ui/UISystem.h"
 #include "game/Economy/EconomyManager.h"
@@ -18,7 +19,9 @@
 #include "game/Economy/InWorldRagdollMarket.h"
 #include "game/Camera/ExampleCharacterCamera.h"
 #include "game/RagDoll/RagdollManager.h"
+#include "game/Save/RagdollMaterialsStore.h"
 #include "game/Sounds/SoundManager.h"
+#include "game/UI/MaterialRoulette/HorizontalRoulette.h"
 
 namespace {
 
@@ -85,6 +88,17 @@ protected:
         return PlaysOf(sources);
     }
     [[nodiscard]] int MoneyPlays() const { return PlaysOf({Sounds()._moneySound.Get()}); }
+    [[nodiscard]] int ClipPlays(const std::shared_ptr<AudioClip>& clip) const {
+        int n = 0;
+        for (const auto& play : audio->Plays())
+            n += play.clip == clip.get();
+        return n;
+    }
+    // A line of the roulette stand's sign, as the world draws it.
+    [[nodiscard]] std::string RouletteSign(const std::string& line) const {
+        const Transform* label = world->Find("Stand_Roulette")->transform().Find(line);
+        return label ? label->gameObject().GetComponent<TextLabel>()->text() : "<no " + line + " label>";
+    }
 
     // After a run the character stands at the slope's respawn point: back to the plaza, facing the slopes
     // as at the start, so the stand scripts walk from where they begin.
@@ -128,10 +142,12 @@ TEST_F(HubStands, AWalkIntoTheRagdollStandBuysTheNextRagdollAndItHangsFromTheCha
     ASSERT_NO_FATAL_FAILURE(Seed(2000));
     ASSERT_NO_FATAL_FAILURE(Play("HubRagdollStand.json"));
     ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_EQ(RouletteSign("Price"), "$ 300") << "a spin's price on the first ragdoll";
     Seconds(4.0);
     EXPECT_EQ(Progress().PlayerLevel(), 1);
     EXPECT_EQ(Progress().CurrentRagdollIndex(), 1);
     EXPECT_EQ(Progress().Wallet(), 2000 - 500);
+    EXPECT_EQ(RouletteSign("Price"), "$ 400") << "the roulette's sign follows the ragdoll in use";
     auto* roster = world->FindObjectOfType<Tumblewick::RagdollManager>();
     ASSERT_NE(roster, nullptr);
     ASSERT_NE(roster->CurrentInstance(), nullptr);
@@ -218,6 +234,50 @@ TEST_F(HubStands, WithEffectsMutedNothingButTheMusicSounds) {
     EXPECT_TRUE(Sounds()._music->isPlaying());
     EXPECT_FALSE(Sounds()._music->mute());
 }
+
+// The roulette stand's sign: the spin price of the ragdoll in use and how many of the materials it owns, both
+// following the progress record.
+TEST_F(HubStands, TheRouletteSignShowsTheSpinPriceAndTheOwnedMaterialsOfTheRagdollInUse) {
+    ASSERT_NO_FATAL_FAILURE(Seed(0));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_EQ(RouletteSign("Price"), "$ 300");
+    EXPECT_EQ(RouletteSign("Owned"), "1/7") << "the puppet wears the default of the seven";
+    Tumblewick::RagdollMaterialsStore::Instance().SetOwnedForCurrent(4, true);
+    EXPECT_EQ(RouletteSign("Owned"), "2/7");
+    Progress().SetCurrentRagdollIndex(3);
+    EXPECT_EQ(RouletteSign("Price"), "$ 1 600");
+    EXPECT_EQ(RouletteSign("Owned"), "0/7") << "what the puppet owns is its own";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
+
+// The roulette plays its ticks and its win on a source of its own, under the same effects mute.
+class HubRouletteSounds : public HubStands, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HubRouletteSounds, TicksAndTheWinFollowTheEffectsMute) {
+    const bool fxMute = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Seed(1000, fxMute));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    auto* roulette = world->FindObjectOfType<Tumblewick::HorizontalRoulette>(true);
+    ASSERT_NE(roulette, nullptr);
+    roulette->gameObject().SetActive(true);
+    Seconds(0.2);
+    roulette->StartSpinFull();
+    ASSERT_TRUE(roulette->IsSpinning());
+    Seconds(roulette->_spinDuration + 1.0);
+    ASSERT_FALSE(roulette->IsSpinning());
+    EXPECT_EQ(Progress().Wallet(), 1000 - 300) << "the spin itself happens";
+    if (fxMute) {
+        EXPECT_EQ(ClipPlays(roulette->_tickClip), 0);
+        EXPECT_EQ(ClipPlays(roulette->_winBounceClip), 0);
+    } else {
+        EXPECT_GT(ClipPlays(roulette->_tickClip), 10) << "a tick for each card passing the pointer";
+        EXPECT_EQ(ClipPlays(roulette->_winBounceClip), 1);
+    }
+    EXPECT_TRUE(Sounds()._music->isPlaying());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
+
+INSTANTIATE_TEST_SUITE_P(EffectsOnAndMuted, HubRouletteSounds, ::testing::Bool());
 
 TEST_F(HubStands, TheMusicMuteActsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(Seed(0, false, /*musicMute=*/true));

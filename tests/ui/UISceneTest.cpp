@@ -1,6 +1,7 @@
 #include "EventFixture.h"
 
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/IText.h"
 #include "engine/core/LoadDiagnostics.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
@@ -8,8 +9,10 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UITypes.h"
@@ -32,6 +35,12 @@ struct ShopPanel : Component {
     }
 };
 
+// Writes one text wherever designer data points it: a UI text or a world label.
+struct Caption : Component {
+    Ref<IText> _label;
+    static void RegisterFields(FieldRegistry<Caption>& r) { r.Field("_label", &Caption::_label); }
+};
+
 std::string Joined(const LoadDiagnostics& d) {
     std::string out;
     for (const std::string& m : d.Messages())
@@ -43,6 +52,7 @@ struct UISceneTest : EventFixture {
     UISceneTest() {
         RegisterUITypes();
         RegisterComponent<ShopPanel>("ShopPanel");
+        RegisterComponent<Caption>("Caption");
     }
     std::vector<GameObject*> Load(const std::string& json) {
         AssetDatabase& assets = AssetDatabase::Current();
@@ -116,6 +126,37 @@ TEST_F(UISceneTest, ImagesTakeTheirPictureByPathAndDrawWithIt) {
     ASSERT_FALSE(ui.renderer().batches().empty());
     EXPECT_EQ(ui.renderer().batches().back().texture, image->sprite().get());
     std::filesystem::remove_all(dir);
+}
+
+// A text reference takes a UI text or a world label, by component or object id, and reads null once the
+// text is destroyed; an object that shows no text is refused naming the field.
+TEST_F(UISceneTest, ATextReferenceTakesAUITextOrAWorldLabel) {
+    RegisterRenderTypes();
+    const auto roots = Load(R"({"objects": [
+      {"name": "Ui", "transform": {"type": "RectTransform"}, "components": [{"type": "Text", "id": "uiText"}]},
+      {"name": "World", "id": "worldLabel", "components": [{"type": "TextLabel"}]},
+      {"name": "ToUi", "components": [{"type": "Caption", "fields": {"_label": "uiText"}}]},
+      {"name": "ToWorld", "components": [{"type": "Caption", "fields": {"_label": "worldLabel"}}]}]})");
+    ASSERT_EQ(roots.size(), 4u) << Joined(diagnostics);
+    Caption* toUi = roots[2]->GetComponent<Caption>();
+    Caption* toWorld = roots[3]->GetComponent<Caption>();
+    ASSERT_TRUE(toUi->_label && toWorld->_label);
+    toUi->_label->SetText("$ 300");
+    toWorld->_label->SetText("$ 1 600");
+    EXPECT_EQ(roots[0]->GetComponent<Text>()->text(), "$ 300");
+    EXPECT_EQ(roots[1]->GetComponent<TextLabel>()->text(), "$ 1 600");
+
+    Destroy(roots[1]->GetComponent<TextLabel>());
+    EXPECT_FALSE(toWorld->_label) << "a destroyed label still reads as there";
+    EXPECT_TRUE(toUi->_label);
+
+    LogCapture quiet;
+    const auto refused = Load(R"({"objects": [{"name": "Bare", "id": "bare"},
+      {"name": "Caption", "components": [{"type": "Caption", "fields": {"_label": "bare"}}]}]})");
+    EXPECT_TRUE(refused.empty());
+    EXPECT_NE(Joined(diagnostics).find("field '_label': 'bare' does not name an object of the field's type"),
+              std::string::npos)
+        << Joined(diagnostics);
 }
 
 TEST_F(UISceneTest, BadUIFieldsFailTheLoadNamingTheField) {

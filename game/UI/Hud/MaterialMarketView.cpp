@@ -2,7 +2,6 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Text.h"
 #include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
 #include "game/Save/RagdollMaterialsStore.h"
 #include "game/Save/SavedRecords.h"

@@ -3,6 +3,7 @@
 #include "engine/core/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldRegistry.h"
+#include "engine/core/IText.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "game/UI/MaterialRoulette/MaterialRouletteConfig.h"
@@ -11,17 +12,14 @@
 #include <memory>
 #include <string>
 
-namespace engine {
-class Text;
-}
-
 namespace Tumblewick {
 
 class PlayerProgressData;
 class RagdollMaterialsHolder;
 
 // The sign at the material roulette stand: how many materials the current ragdoll owns of how many, and
-// what a spin costs on it. Waits frame by frame for the save layer when it is not there yet.
+// what a spin costs on it. Waits frame by frame for the save layer when it is not there yet. Its labels are
+// world labels on the stand or UI texts on a canvas alike.
 class MaterialMarketView : public engine::Component {
 public:
     // "$ 12 500": thousands grouped by spaces.
@@ -35,8 +33,8 @@ public:
 
     static void RegisterFields(engine::FieldRegistry<MaterialMarketView>& r);
 
-    engine::Ref<engine::Text> _selectMaterialsAmount;
-    engine::Ref<engine::Text> _unlockMaterialsPrice;
+    engine::Ref<engine::IText> _selectMaterialsAmount;
+    engine::Ref<engine::IText> _unlockMaterialsPrice;
     engine::Ref<RagdollMaterialsHolder> _materialsHolder;
     engine::AssetRef<MaterialRouletteConfig> _config;
     int32_t _fallbackTotalMaterials = 12;

@@ -1,6 +1,5 @@
 #include "game/UI/MaterialRoulette/HorizontalRoulette.h"
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,6 +10,7 @@
 #include "game/RagDoll/Materials/RagdollMaterialsHolder.h"
 #include "game/RagDoll/RagdollManager.h"
 #include "game/Save/RagdollMaterialsStore.h"
+#include "game/Sounds/SoundManager.h"
 #include "game/UI/MaterialRoulette/RouletteItemView.h"
 #include "game/UI/MaterialRoulette/RouletteOdds.h"
 #include "game/UI/MaterialRoulette/RouletteSpinProfile.h"
@@ -167,7 +167,7 @@ void HorizontalRoulette::TickIfChanged() {
         return;
     _spin.lastTickIndex = nearest;
     if (_playTick && _sfx && _tickClip)
-        _sfx->PlayOneShot(_tickClip);
+        SoundManager::PlayEffectOnce(*_sfx, _tickClip);
 }
 
 void HorizontalRoulette::Land(bool withBounce) {
@@ -242,7 +242,7 @@ void HorizontalRoulette::PlayWinBounce(int32_t globalIndex) {
     canvas->SetOverrideSorting(true);
     canvas->SetSortingOrder(_winBounceSortingOrder);
     if (_sfx && _winBounceClip)
-        _sfx->PlayOneShot(_winBounceClip);
+        SoundManager::PlayEffectOnce(*_sfx, _winBounceClip);
     _bounce.routine = StartCoroutine(WinBounceRoutine());
 }
 
