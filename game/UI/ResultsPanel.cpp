@@ -173,14 +173,7 @@ void ResultsPanel::OnConfirmClicked() {
     SetConfirmInteractable(false);
     _awaitingAd = true;
     HideStopControl();
-    const uint64_t request = ++_adRequest;
-    engine::Ref<ResultsPanel> self(this);
-    const bool handedOver = RewardedVideo::Show(RewardPlacement, [self, request](bool success) {
-        if (ResultsPanel* panel = self.Get())
-            panel->OnRewardClosed(request, success);
-    });
-    if (!handedOver)
-        OnRewardClosed(request, false);
+    RewardedVideo::ShowFor(*this, RewardPlacement, ++_adRequest, &ResultsPanel::OnRewardClosed);
 }
 
 void ResultsPanel::OnRewardClosed(uint64_t request, bool success) {

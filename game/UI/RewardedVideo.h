@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/Ref.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +22,23 @@ public:
     // False when the request was refused: no provider, or the provider refused it. onResult is not called
     // for a refused request.
     [[nodiscard]] static bool Show(const std::string& placement, std::function<void(bool)> onResult);
+    // Show for a screen that numbers its requests and acts only on the one it awaits: onClosed(request,
+    // success) runs on `owner` while it lives, and at once with false when the request is refused.
+    template <typename T>
+    static void ShowFor(T& owner, const std::string& placement, uint64_t request,
+                        void (T::*onClosed)(uint64_t request, bool success));
 };
+
+template <typename T>
+void RewardedVideo::ShowFor(T& owner, const std::string& placement, uint64_t request,
+                            void (T::*onClosed)(uint64_t request, bool success)) {
+    engine::Ref<T> self(&owner);
+    const bool handedOver = Show(placement, [self, request, onClosed](bool success) {
+        if (T* live = self.Get())
+            (live->*onClosed)(request, success);
+    });
+    if (!handedOver)
+        (owner.*onClosed)(request, false);
+}
 
 } // namespace Tumblewick

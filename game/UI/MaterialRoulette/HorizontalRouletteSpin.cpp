@@ -43,14 +43,8 @@ void HorizontalRoulette::StartSpinAds() {
     if (economy && economy->Money() >= _pendingHalfSpinCost) {
         _awaitingRewardedAd = true;
         UpdateAdsMask();
-        const uint64_t request = ++_adRequest;
-        engine::Ref<HorizontalRoulette> self(this);
-        const bool handedOver = RewardedVideo::Show(HalfSpinRewardPlacement, [self, request](bool success) {
-            if (HorizontalRoulette* roulette = self.Get())
-                roulette->OnHalfSpinRewardClosed(request, success);
-        });
-        if (!handedOver)
-            OnHalfSpinRewardClosed(request, false);
+        RewardedVideo::ShowFor(*this, HalfSpinRewardPlacement, ++_adRequest,
+                               &HorizontalRoulette::OnHalfSpinRewardClosed);
         return;
     }
     UpdateAdsMask();
