@@ -45,7 +45,7 @@ std::string Sqlite(const std::filesystem::path& db, const std::string& query) {
 }
 
 // A new player rides the puppet down the gentle slope, walks right into the skull stand, takes money from the
-// developer menu (a real player would need some ten runs for the next ragdoll's savings), walks left into the
+// developer menu (a real player would ride several more runs for the next ragdoll's savings), walks left into the
 // ragdoll stand and, back at the start, into the roulette stand behind it and spins.
 TEST_F(ScriptedHubRun, AFreshPlayerFinishesTheTutorialAndTheNextLaunchSendsNoTutorialEvent) {
     const GameRun run =
