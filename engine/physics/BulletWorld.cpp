@@ -1,5 +1,6 @@
 #include "engine/physics/BulletWorld.h"
 
+#include "engine/physics/BulletHeap.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsTag.h"
@@ -83,6 +84,7 @@ BulletWorld::BulletWorld(const LayerMatrix& layers)
     : dispatcher(&configuration),
       world(&dispatcher, &broadphase, &solver, &configuration),
       filter(layers) {
+    BulletHeap::Install();
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static objects keep their bounds until we move them; only awake bodies are refreshed each step.
     world.setForceUpdateAllAabbs(false);

@@ -1,18 +1,18 @@
 #pragma once
 
-// Bullet's allocations counted alongside operator new while one of these lives (CountingAllocator.h must be
-// included by the same program).
+// Bullet's allocations that reach the heap (past the blocks BulletHeap keeps) counted alongside operator new
+// while one of these lives (CountingAllocator.h must be included by the same program).
 
 #include "tests/common/CountingAllocator.h"
 
-#include <LinearMath/btAlignedAllocator.h>
+#include "engine/physics/BulletHeap.h"
 
 namespace counting_allocator {
 
 class CountedBulletAllocations {
 public:
-    CountedBulletAllocations() { btAlignedAllocSetCustom(&CountedMalloc, &CountedFree); }
-    ~CountedBulletAllocations() { btAlignedAllocSetCustom(nullptr, nullptr); }
+    CountedBulletAllocations() { engine::BulletHeap::SetBacking(&CountedMalloc, &CountedFree); }
+    ~CountedBulletAllocations() { engine::BulletHeap::ResetBacking(); }
     CountedBulletAllocations(const CountedBulletAllocations&) = delete;
     CountedBulletAllocations& operator=(const CountedBulletAllocations&) = delete;
 };

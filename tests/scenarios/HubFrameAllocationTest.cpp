@@ -1,8 +1,9 @@
 // Counts the heap allocations of whole headless frames of the shipped hub (operator new in all its forms and
 // Bullet's allocator, on the main thread), frame by frame, while the shipped input script plays two runs:
-// carrying the puppet up the slope, its tumble, its rest, the results screen and the respawn. The first run
-// warms the buffers up; in the second no steady frame of any phase may allocate. The hub is the shipped
-// scene, so whatever a new area adds to it is counted here too.
+// carrying the puppet up the slope, its tumble, its rest, the results screen and the respawn, with the hub's
+// bots walking, riding and tumbling around it. The first run warms the buffers up; in the second no steady
+// frame of any phase may allocate. The hub is the shipped scene, so whatever a new area adds to it is counted
+// here too.
 #include "tests/common/CountedBulletAllocations.h"
 #include "tests/scenarios/HubFixture.h"
 #include "tests/scenarios/HubRun.h"
@@ -14,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UISystem.h"
+#include "game/Bots/BotManager.h"
 #include "game/ScoreHandle/FractureHandler.h"
 
 #include <algorithm>
@@ -34,12 +36,14 @@ constexpr std::array<const char*, static_cast<size_t>(Phase::Count)> kPhaseNames
 constexpr int kSettleFrames = 30;
 
 // What a frame's events change: the run's fractures, the log, the objects made or destroyed (feed rows and
-// chips, a respawned ragdoll), the player's scripted key presses and clicks.
+// chips, a respawned ragdoll), the player's scripted key presses and clicks, bots coming and going.
 struct EventStamp {
     int fractures = 0;
     size_t logLines = 0;
     size_t objects = 0;
     size_t inputs = 0;
+    // A bot taken from the pool or handed back (its bodies enter or leave the physics world).
+    size_t activeBots = 0;
     bool operator==(const EventStamp&) const = default;
 };
 
@@ -53,7 +57,9 @@ protected:
         (void)UISystem::Of(*world);
     }
 
-    [[nodiscard]] Phase PhaseNow(const Tumblewick::RagdollActor* actor) const {
+    // `last` gives the rest a margin: a small ragdoll that lands among the bots may creep at about the resting
+    // speed for the rest of its run, and would flip between tumbling and resting every few frames.
+    [[nodiscard]] Phase PhaseNow(const Tumblewick::RagdollActor* actor, Phase last) const {
         if (scenario_tests::ResultsShowing(*scenario_tests::HubResultsScreen(*world)))
             return Phase::Results;
         if (!actor || !actor->ActiveRagdoll())
@@ -61,7 +67,7 @@ protected:
         float fastest = 0.0f;
         for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>())
             fastest = std::max(fastest, body->velocity().Magnitude());
-        return fastest > 0.5f ? Phase::Tumbling : Phase::Resting;
+        return fastest > (last == Phase::Resting ? 1.0f : 0.5f) ? Phase::Tumbling : Phase::Resting;
     }
 
     [[nodiscard]] EventStamp Stamp(const Tumblewick::RagdollActor* actor) const {
@@ -72,10 +78,12 @@ protected:
         stamp.logLines = log.Entries().size();
         stamp.objects = world->ObjectCount();
         stamp.inputs = input->ScriptPlayer() ? input->ScriptPlayer()->EventsFired() : 0;
+        stamp.activeBots = bots ? bots->Active().size() : 0;
         return stamp;
     }
 
     InputSystem* input = nullptr;
+    const Tumblewick::BotManager* bots = nullptr;
 };
 
 TEST_P(HubFrameAllocation, SteadyFramesOfEveryPhaseAllocateNothing) {
@@ -87,8 +95,9 @@ TEST_P(HubFrameAllocation, SteadyFramesOfEveryPhaseAllocateNothing) {
     input->PlayScript(std::move(*script));
     ASSERT_TRUE(SceneManager::LoadScene("Hub")) << Problems();
     ASSERT_NE(scenario_tests::HubResultsScreen(*world), nullptr);
-    // The player's road alone: a bot's first landing on a slope still grows Bullet's contact arrays once.
-    world->Find("BotManager")->SetActive(false);
+    // The hub as it plays: its bots walk, ride the slopes and tumble beside the player.
+    bots = world->FindObjectOfType<Tumblewick::BotManager>();
+    ASSERT_NE(bots, nullptr);
 
     counting_allocator::CountedBulletAllocations bullet;
     struct Tally {
@@ -110,7 +119,7 @@ TEST_P(HubFrameAllocation, SteadyFramesOfEveryPhaseAllocateNothing) {
         const long allocations = counted.Stop();
 
         const Tumblewick::RagdollActor* actor = world->FindObjectOfType<Tumblewick::RagdollActor>();
-        const Phase phase = PhaseNow(actor);
+        const Phase phase = PhaseNow(actor, last);
         if (phase == Phase::Results && last != Phase::Results)
             ++resultsOpenings;
         const EventStamp stamp = Stamp(actor);
