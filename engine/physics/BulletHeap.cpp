@@ -33,6 +33,7 @@ struct FreeBlock {
 std::mutex g_lock;
 FreeBlock* g_kept[kClasses] = {};
 std::size_t g_keptCount = 0;
+std::size_t g_requests = 0;
 BulletHeap::Allocate g_allocate = &std::malloc;
 BulletHeap::Release g_release = &std::free;
 
@@ -48,6 +49,7 @@ uint32_t ClassOf(std::size_t size) {
 void* HeapAllocate(std::size_t size) {
     const uint32_t sizeClass = ClassOf(size);
     std::lock_guard lock(g_lock);
+    ++g_requests;
     if (sizeClass != kUnkept && g_kept[sizeClass]) {
         FreeBlock* block = g_kept[sizeClass];
         g_kept[sizeClass] = block->next;
@@ -130,6 +132,11 @@ void BulletHeap::ResetBacking() { SetBacking(&std::malloc, &std::free); }
 std::size_t BulletHeap::KeptBlocks() {
     std::lock_guard lock(g_lock);
     return g_keptCount;
+}
+
+std::size_t BulletHeap::Requests() {
+    std::lock_guard lock(g_lock);
+    return g_requests;
 }
 
 } // namespace engine

@@ -25,6 +25,9 @@ public:
 
     // Blocks kept for reuse now, over all classes.
     [[nodiscard]] static std::size_t KeptBlocks();
+    // Every block Bullet has asked for since start-up, kept ones too: shows a path that still frees and
+    // regrows memory each step, which the kept blocks would otherwise hide.
+    [[nodiscard]] static std::size_t Requests();
 };
 
 } // namespace engine

@@ -82,9 +82,12 @@ TEST_F(StepAllocation, ContinuousLandingsMakeNoHeapAllocation) {
     dropAll(2); // warm-up: buffers at the size a round of landings needs
     landings->entries.clear();
     landings->entries.reserve(10000);
+    const size_t requestsBefore = engine::BulletHeap::Requests();
     counting_allocator::Scope counted;
     dropAll(4);
     EXPECT_EQ(counted.Stop(), 0);
+    // Bullet's kept blocks would hide a list freed and regrown every step; it must not ask at all.
+    EXPECT_EQ(engine::BulletHeap::Requests(), requestsBefore);
     EXPECT_GE(landings->Count("Enter"), 4 * 8) << "every ball landed in every round";
 }
 
