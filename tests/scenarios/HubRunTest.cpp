@@ -15,6 +15,8 @@
 #include "game/UI/ResultsPanel.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -151,6 +153,49 @@ TEST_F(HubRun, APuppetReleasedBehindTheCharacterGoesPastItDownTheSlope) {
     EXPECT_LT(actor->transform().position().y, lip.y - 3.0f) << "the puppet is still at the top";
     EXPECT_LT((world->Find("Player")->transform().position() - character).Magnitude(), 0.05f)
         << "the loose puppet pushed the character";
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
+
+// The gentle runout pad's top meets the slope's surface at the pad's uphill edge: no step for a sliding
+// ragdoll to stop against. (A pad standing 10 cm proud of the slope's foot fails by those 10 cm.)
+TEST_F(HubRun, TheGentleRunoutPadIsFlushWithTheSlopesFoot) {
+    Load();
+    const Transform* pad = world->Find("Runout_Gentle")->transform().Find("Pad");
+    const Transform* surface = world->Find("Slope_Gentle")->transform().Find("Surface");
+    ASSERT_NE(pad, nullptr);
+    ASSERT_NE(surface, nullptr);
+    // Both are unit cubes scaled: the pad's top uphill edge, and the plane of the slope's top face.
+    const Vector3 edge = pad->TransformPoint(Vector3(0, 0.5f, 0.5f));
+    const Vector3 onSlope = surface->TransformPoint(Vector3(0, 0.5f, 0));
+    const Vector3 up = surface->TransformDirection(Vector3::Up());
+    const float slopeHeightAtEdge =
+        onSlope.y - ((edge.x - onSlope.x) * up.x + (edge.z - onSlope.z) * up.z) / up.y;
+    EXPECT_NEAR(edge.y, slopeHeightAtEdge, 0.01f) << "the pad's top and the slope's surface meet at a step";
+}
+
+// The first scripted run: the puppet slides off the slope onto the runout and comes to rest wholly on the
+// pad: every body inside its outline and none below its top.
+TEST_F(HubRun, ThePuppetComesToRestWhollyOnTheGentleRunout) {
+    UseInput();
+    std::optional<InputScript> script =
+        InputScript::Load(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json");
+    ASSERT_TRUE(script);
+    input->PlayScript(std::move(*script));
+    Load();
+    ASSERT_TRUE(WaitForResults(true, 75.0)) << "no results screen";
+    EXPECT_GT(Results().BaseTotal(), 0) << "the tumble earned nothing";
+
+    const Transform* pad = world->Find("Runout_Gentle")->transform().Find("Pad");
+    ASSERT_NE(pad, nullptr);
+    const float top = pad->TransformPoint(Vector3(0, 0.5f, 0)).y;
+    Tumblewick::RagdollActor* actor = Actor();
+    ASSERT_NE(actor, nullptr);
+    for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>()) {
+        const Vector3 local = pad->InverseTransformPoint(body->position());
+        const std::string name = body->gameObject().Name();
+        EXPECT_LT(std::max(std::fabs(local.x), std::fabs(local.z)), 0.5f) << name << " lies off the pad";
+        EXPECT_GE(body->position().y, top) << name << " is sunk below the pad's top";
+    }
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
