@@ -36,6 +36,15 @@ protected:
         ASSERT_EQ(log.Count(LogLevel::Error), 0) << Problems();
         world->Find("BotManager")->SetActive(false);
     }
+    // The hub loaded with the shipped input script playing its two gentle runs.
+    void LoadPlayingTheGentleRuns() {
+        UseInput();
+        std::optional<InputScript> script =
+            InputScript::Load(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json");
+        ASSERT_TRUE(script);
+        input->PlayScript(std::move(*script));
+        Load();
+    }
     void Frames(double seconds) { world->StepFrames(static_cast<int>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
     [[nodiscard]] Tumblewick::RagdollActor* Actor() const {
         return world->FindObjectOfType<Tumblewick::RagdollActor>();
@@ -90,12 +99,7 @@ TEST_F(HubRun, APuppetReleasedRightAfterATeleportDropsInsteadOfFlying) {
 // Two runs in a row, played by the shipped input script: after the first payout the character has its
 // puppet hanging from it again, walks back to the start zone and the second run pays on top of the first.
 TEST_F(HubRun, AfterConfirmingTheResultsTheCharacterCanWalkBackAndTumbleAgain) {
-    UseInput();
-    std::optional<InputScript> script =
-        InputScript::Load(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json");
-    ASSERT_TRUE(script);
-    input->PlayScript(std::move(*script));
-    Load();
+    ASSERT_NO_FATAL_FAILURE(LoadPlayingTheGentleRuns());
     auto* economy = Tumblewick::EconomyManager::Instance();
     ASSERT_NE(economy, nullptr);
     int32_t expected = economy->Money();
@@ -176,12 +180,7 @@ TEST_F(HubRun, TheGentleRunoutPadIsFlushWithTheSlopesFoot) {
 // The first scripted run: the puppet slides off the slope onto the runout and comes to rest wholly on the
 // pad: every body inside its outline and none below its top.
 TEST_F(HubRun, ThePuppetComesToRestWhollyOnTheGentleRunout) {
-    UseInput();
-    std::optional<InputScript> script =
-        InputScript::Load(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubGentleRun.json");
-    ASSERT_TRUE(script);
-    input->PlayScript(std::move(*script));
-    Load();
+    ASSERT_NO_FATAL_FAILURE(LoadPlayingTheGentleRuns());
     ASSERT_TRUE(WaitForResults(true, 75.0)) << "no results screen";
     EXPECT_GT(Results().BaseTotal(), 0) << "the tumble earned nothing";
 
