@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "game/RagDoll/RagdollActor.h"
 #include "game/UI/ResultsPanel.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -362,6 +365,86 @@ TEST_F(HubScreenshot, TheClosedDoorsSignIsDrawnOnIt) {
         }
     EXPECT_GT(gate, box.Area() / 3) << "the door is drawn";
     EXPECT_GT(sign, 150) << "the sign's letters are drawn on the door";
+}
+
+// The puppet come to rest after a tumble down the gentle slope, drawn the moment before the results come up:
+// every part of it, its lower half too, shows the puppet, not the runout pad, the slope or the ground before
+// it.
+TEST_F(HubScreenshot, ThePuppetAtRestOnTheRunoutIsInFullView) {
+    for (const char* overlay : {"HudControls", "Tutorial", "TutorialPanel", "TutorialPath"}) {
+        GameObject* object = world->Find(overlay);
+        ASSERT_NE(object, nullptr) << overlay;
+        object->SetActive(false);
+    }
+    StepFrames(30);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    camera->SetEnabled(false); // nothing on the way is looked at (see the results test)
+    ASSERT_TRUE(scenario_tests::WalkPuppetIntoGentleStartZone(*world))
+        << "the start zone did not turn the puppet loose";
+    const auto* actor = world->FindObjectOfType<Tumblewick::RagdollActor>();
+    const Tumblewick::ResultsPanel* panel = scenario_tests::HubResultsScreen(*world);
+    ASSERT_NE(actor, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const std::vector<Rigidbody*> bodies = actor->gameObject().GetComponentsInChildren<Rigidbody>();
+    bool still = false;
+    for (int frame = 0; frame < 40 * 60 && !still && !scenario_tests::ResultsShowing(*panel); ++frame) {
+        world->StepFrames(1, scenario_tests::kHubFrame);
+        float fastest = 0.0f;
+        for (const Rigidbody* body : bodies)
+            fastest = std::max(fastest, body->velocity().Magnitude());
+        still = frame > 60 && fastest < 0.05f;
+    }
+    ASSERT_TRUE(still) << "the puppet did not come to rest before the results came up";
+    camera->SetEnabled(true);
+    Framebuffer shot;
+    ASSERT_TRUE(Screenshot("tumblewick-puppet-at-rest.png", shot));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+
+    // Each sampled pixel goes to the nearest of the colours that could be there: the puppet's (a fractured
+    // part is drawn in its fill colour) or the world's around the runout.
+    struct Candidate {
+        Shares shares;
+        bool puppet;
+    };
+    std::vector<Candidate> candidates;
+    const auto add = [&](const MeshRenderer* renderer, bool puppet) {
+        Shares shares{};
+        if (renderer && renderer->sharedMaterial() &&
+            SharesOf(Expected(renderer->sharedMaterial()->color()), shares))
+            candidates.push_back({shares, puppet});
+    };
+    for (const MeshRenderer* renderer : actor->gameObject().GetComponentsInChildren<MeshRenderer>())
+        add(renderer, true);
+    for (const Transform* part :
+         {Part("Runout_Gentle", "Pad"), Part("Slope_Gentle", "Surface"), Part("World", "Ground")}) {
+        ASSERT_NE(part, nullptr);
+        add(part->gameObject().GetComponent<MeshRenderer>(), false);
+    }
+    const auto apart = [](Shares a, Shares b) {
+        return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    };
+    // A part's centre and a point 4 cm under it, inside even the thinnest part (5 cm thick): a step the
+    // puppet lies against hides its lower half.
+    for (const Rigidbody* body : bodies)
+        for (const float below : {0.0f, 0.04f}) {
+            const std::string name = body->gameObject().Name() + (below > 0.0f ? " (lower half)" : "");
+            const Collider* shape = body->gameObject().GetComponent<Collider>();
+            ASSERT_NE(shape, nullptr) << name;
+            const Vector3 centre = body->transform().TransformPoint(shape->center());
+            const Vector3 at = camera->WorldToScreenPoint(centre - Vector3(0, below, 0));
+            const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+            ASSERT_TRUE(at.z > 0.0f && x >= 2 && y >= 2 && x < kWidth - 2 && y < kHeight - 2)
+                << name << " is out of view";
+            Shares seen{};
+            ASSERT_TRUE(SharesOf(MeanAround(shot, x, y, 1), seen)) << name << " is drawn dark";
+            const Candidate* nearest = &candidates.front();
+            for (const Candidate& c : candidates)
+                if (apart(c.shares, seen) < apart(nearest->shares, seen))
+                    nearest = &c;
+            EXPECT_TRUE(nearest->puppet)
+                << name << " is hidden: its pixel (" << x << ", " << y << ") shows the world";
+        }
 }
 
 } // namespace
