@@ -28,15 +28,12 @@ namespace fs = std::filesystem;
 using window_test::Box;
 using window_test::Framebuffer;
 using window_test::HubLayout;
+using window_test::Rgb;
 using x_input::GameWindow;
 using x_input::Seconds;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Rgb {
-    int r, g, b;
-};
 
 [[nodiscard]] int Distance(Framebuffer::Pixel p, Rgb c) {
     return std::max({std::abs(p.r - c.r), std::abs(p.g - c.g), std::abs(p.b - c.b)});

@@ -28,6 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using window_test::Box;
 using window_test::Framebuffer;
+using window_test::Near;
+using window_test::Rgb;
 using window_test::HubLayout;
 using x_input::GameWindow;
 using x_input::Seconds;
@@ -36,14 +38,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 constexpr int kWallet = 1000;
 constexpr int kSpinPrice = 300; // the first ragdoll's
-
-struct Rgb {
-    int r, g, b;
-};
-
-bool Near(Framebuffer::Pixel p, Rgb c, int tolerance) {
-    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
-}
 
 double Share(const Framebuffer& f, const Box& box, Rgb colour, int tolerance) {
     int n = 0;

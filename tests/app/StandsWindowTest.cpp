@@ -15,17 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using window_test::Framebuffer;
+using window_test::Near;
+using window_test::Rgb;
 using x_input::GameWindow;
 using x_input::Seconds;
-
-struct Rgb {
-    int r, g, b;
-};
-
-bool Near(Framebuffer::Pixel p, Rgb colour, int tolerance) {
-    return std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
-           std::abs(p.b - colour.b) <= tolerance;
-}
 
 // Pixels of the label colour drawn on a sign: within a few pixels of the sign's dark face, so a HUD text or a
 // bot's nickname of a similar colour over the sky or the plaza does not count.

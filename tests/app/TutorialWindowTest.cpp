@@ -32,20 +32,14 @@ namespace {
 namespace fs = std::filesystem;
 using window_test::Box;
 using window_test::Framebuffer;
+using window_test::Near;
+using window_test::Rgb;
 using window_test::HubLayout;
 using x_input::GameWindow;
 using x_input::Seconds;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-struct Rgb {
-    int r, g, b;
-};
-
-bool Near(Framebuffer::Pixel p, Rgb c, int tolerance) {
-    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
-}
 
 // The task entry's backdrop (its image colour over the sky), the title's colour, the path's yellow.
 constexpr Rgb kPanel{31, 92, 158};

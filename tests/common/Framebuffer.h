@@ -3,6 +3,7 @@
 #include "engine/core/Vector3.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -32,5 +33,15 @@ struct Framebuffer {
     int height = 0;
     std::vector<uint8_t> rgba;
 };
+
+// A colour as a frame's pixels hold it, 0..255 a channel.
+struct Rgb {
+    int r, g, b;
+};
+
+// Every channel of the pixel within `tolerance` of the colour's.
+[[nodiscard]] inline bool Near(Framebuffer::Pixel p, Rgb c, int tolerance) {
+    return std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+}
 
 } // namespace window_test
