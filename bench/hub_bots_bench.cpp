@@ -1,36 +1,28 @@
-// One headless frame of the shipped hub with three bots walking the plaza, each carrying its ragdoll, while the
-// player's puppet tumbles down the gentle slope: the full frame loop as `tumblewick --headless` runs it, against
-// Bullet alone stepping the same physics world (bot ragdolls included) for the same simulated time, on a second
-// copy of the hub brought to the same moment of the same seeded run. Only Bullet's own work counts on the raw
-// side (the engine's pre-solve velocity recording is switched off for it); navigation, kinematic carrying,
-// contact dispatch, pose write-back, game logic, UI and render are the engine's.
+// One headless frame of the shipped hub with three bots walking the plaza, each carrying its ragdoll, while
+// the player's puppet tumbles down the gentle slope: the full frame loop as `tumblewick --headless` runs it,
+// against Bullet alone stepping the same physics world (bot ragdolls included) for the same simulated time,
+// on a second copy of the hub brought to the same moment of the same seeded run. Only Bullet's own work
+// counts on the raw side (the engine's pre-solve velocity recording is switched off for it); navigation,
+// kinematic carrying, contact dispatch, pose write-back, game logic, UI and render are the engine's.
 //
-// Counters: frame_ms (mean engine frame), median_frame_ms (median of the timed frames), raw_frame_ms (Bullet's
-// cost for one frame's simulated time), ratio (engine / raw), bots (out during the timed frames, walking) and
-// bot_travel_m (how far the bots walked in the timed second, to show they did).
+// Counters: frame_ms (mean engine frame), median_frame_ms (median of the timed frames), raw_frame_ms
+// (Bullet's cost for one frame's simulated time), ratio (engine / raw), bots (out during the timed frames,
+// walking) and bot_travel_m (how far the bots walked in the timed second, to show they did).
 //
 // BM_HubNavBake: the hub's navigation bake alone (what it adds to the hub's load), in CPU seconds.
+#include "bench/HubBenchRun.h"
 #include "tests/scenarios/HubRun.h"
 #include "tests/scenarios/LabelFont.h"
 #include "tests/scenarios/ScratchSave.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
 #include "engine/nav/NavMeshSurface.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/NullRenderDevice.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/Bots/BotAgent.h"
 #include "game/Bots/BotManager.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,26 +33,19 @@
 namespace {
 
 using namespace engine;
+using hub_bench::kFrames;
+using hub_bench::kSettleFrames;
 
-constexpr int kFrames = 60;
-constexpr int kSettleFrames = 15;
-
-// The hub with exactly three bots out, walking without pauses, played to a quarter second into the gentle run.
+// The hub with exactly three bots out, walking without pauses, played to a quarter second into the gentle
+// run.
 struct BotsRun {
     scenario_tests::ScratchSave save;
     World world;
     bool ready = false;
 
     BotsRun() {
-        Random::InitState(7);
-        world.UseSteppedClock();
-        world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>()).SetViewportSize(540, 960);
-        world.AddSystem<InputSystem>();
-        world.AddSystem<AudioSystem>(nullptr);
-        (void)UISystem::Of(world);
-        scenario_tests::UseShippedAssets();
         scenario_tests::UseLabelFont();
-        if (!SceneManager::LoadScene("Hub"))
+        if (!hub_bench::LoadSeededHub(world))
             return;
         auto* manager = world.FindObjectOfType<Tumblewick::BotManager>();
         if (!manager)
@@ -98,8 +83,6 @@ struct BotsRun {
     }
 };
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void BM_HubFrameWithBots(benchmark::State& state) {
     LogCapture quiet; // the bots' and the scene's lines, not the benchmark's table
     double engineSeconds = 0.0, rawSeconds = 0.0, medianSum = 0.0, travel = 0.0;
@@ -117,26 +100,20 @@ void BM_HubFrameWithBots(benchmark::State& state) {
         for (int frame = 0; frame < kFrames; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             engineRun->world.StepFrames(1, scenario_tests::kHubFrame);
-            frameTimes[static_cast<size_t>(frame)] = Seconds(std::chrono::steady_clock::now() - start);
+            frameTimes[static_cast<size_t>(frame)] =
+                hub_bench::Seconds(std::chrono::steady_clock::now() - start);
         }
         double engineTime = 0.0;
         for (double t : frameTimes)
             engineTime += t;
         std::nth_element(frameTimes.begin(), frameTimes.begin() + kFrames / 2, frameTimes.end());
         medianSum += frameTimes[kFrames / 2];
-        const float fixedDt = engineRun->world.TimeData().fixedDeltaTime;
-        const int fixedSteps =
-            static_cast<int>(std::lround((engineRun->world.TimeData().fixedTime - fixedBefore) / fixedDt));
+        const int fixedSteps = hub_bench::FixedStepsSince(engineRun->world, fixedBefore);
         travel += engineRun->BotTravel(from);
         engineRun.reset();
 
         auto rawRun = std::make_unique<BotsRun>();
-        btDynamicsWorld& bullet = PhysicsWorld::Of(rawRun->world).RawBulletWorld();
-        bullet.setInternalTickCallback(nullptr, bullet.getWorldUserInfo(), true);
-        const auto start = std::chrono::steady_clock::now();
-        for (int step = 0; step < fixedSteps; ++step)
-            bullet.stepSimulation(fixedDt, 0, fixedDt);
-        const double rawTime = Seconds(std::chrono::steady_clock::now() - start);
+        const double rawTime = hub_bench::TimeRawBulletSteps(rawRun->world, fixedSteps);
         rawRun.reset();
 
         state.SetIterationTime(engineTime / kFrames);
@@ -163,11 +140,8 @@ void BM_HubNavBake(benchmark::State& state) {
     LogCapture quiet;
     scenario_tests::ScratchSave save;
     World world;
-    world.UseSteppedClock();
-    world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>()).SetViewportSize(540, 960);
-    (void)UISystem::Of(world);
-    scenario_tests::UseShippedAssets();
-    NavMeshSurface* surface = SceneManager::LoadScene("Hub") ? world.FindObjectOfType<NavMeshSurface>() : nullptr;
+    NavMeshSurface* surface =
+        hub_bench::LoadSeededHub(world) ? world.FindObjectOfType<NavMeshSurface>() : nullptr;
     if (!surface) {
         state.SkipWithError("the hub has no navigation bake");
         return;

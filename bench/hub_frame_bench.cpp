@@ -21,38 +21,29 @@
 // BM_HubFrameFiveLoose is the same with four more of the shipped ragdolls (the next templates of the roster)
 // turned loose on the slope beside the puppet, so five tumble at once: how the frame scales with loose
 // bodies.
+#include "bench/HubBenchRun.h"
 #include "tests/scenarios/HubRun.h"
 #include "tests/scenarios/ScratchSave.h"
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/UISystem.h"
 #include "game/RagDoll/RagdollActor.h"
 #include "game/RagDoll/RagdollManager.h"
 
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <chrono>
-#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
 using namespace engine;
-
-// One second of tumbling, from a quarter second after the start zone turns the puppet loose.
-constexpr int kFrames = 60;
-constexpr int kSettleFrames = 15;
+using hub_bench::kFrames;
+using hub_bench::kSettleFrames;
 
 // The hub as the headless executable builds it, played to a moment of the gentle run, with `extra` more
 // ragdolls turned loose beside the puppet. Two of these built one after the other reach the same state: the
@@ -65,17 +56,10 @@ struct HubRun {
     bool ready = false;
 
     explicit HubRun(int extra) {
-        Random::InitState(7);
-        world.UseSteppedClock();
-        RenderSystem& render = world.AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
-        render.SetViewportSize(540, 960);
-        render.SetDrawUnseenFrames(false); // as the headless executable without a screenshot
-        world.AddSystem<InputSystem>();
-        world.AddSystem<AudioSystem>(nullptr);
-        (void)UISystem::Of(world);
-        scenario_tests::UseShippedAssets();
-        if (!SceneManager::LoadScene("Hub"))
+        if (!hub_bench::LoadSeededHub(world))
             return;
+        world.GetSystem<RenderSystem>()->SetDrawUnseenFrames(
+            false); // as the headless executable without a screenshot
         world.StepFrames(30, scenario_tests::kHubFrame);
         if (!scenario_tests::WalkPuppetIntoGentleStartZone(world))
             return;
@@ -94,9 +78,10 @@ struct HubRun {
         for (int i = 0; i < extra; ++i) {
             const auto& from = roster->_ragdollTemplates[static_cast<size_t>(i + 1)];
             const float across = (static_cast<float>(i) - 1.5f) * 1.5f;
-            GameObject* made = from ? Instantiate(*from, top->transform().position() + Vector3(across, 1.5f, 1.0f),
-                                                  Quaternion::Identity())
-                                    : nullptr;
+            GameObject* made =
+                from ? Instantiate(*from, top->transform().position() + Vector3(across, 1.5f, 1.0f),
+                                   Quaternion::Identity())
+                     : nullptr;
             auto* loose = made ? made->GetComponentInChildren<Tumblewick::RagdollActor>(true) : nullptr;
             if (!loose)
                 return false;
@@ -122,10 +107,7 @@ struct HubRun {
             add(extra);
         return n ? sum / static_cast<float>(n) : sum;
     }
-    [[nodiscard]] double FixedTime() const { return world.TimeData().fixedTime; }
 };
-
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 void RunHubFrames(benchmark::State& state, int extraRagdolls) {
     LogCapture quiet; // the scene's start-up lines, not the benchmark's table
@@ -134,28 +116,23 @@ void RunHubFrames(benchmark::State& state, int extraRagdolls) {
     for (auto _ : state) {
         auto engineRun = std::make_unique<HubRun>(extraRagdolls);
         if (!engineRun->ready) {
-            state.SkipWithError("the hub run did not reach its tumble (scene, walk, start zone or roster broken)");
+            state.SkipWithError(
+                "the hub run did not reach its tumble (scene, walk, start zone or roster broken)");
             return;
         }
-        const double fixedBefore = engineRun->FixedTime();
+        const double fixedBefore = engineRun->world.TimeData().fixedTime;
         const Vector3 engineFrom = engineRun->RagdollCentre();
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame)
             engineRun->world.StepFrames(1, scenario_tests::kHubFrame);
-        const double engineTime = Seconds(std::chrono::steady_clock::now() - start);
-        const float fixedDt = engineRun->world.TimeData().fixedDeltaTime;
-        fixedSteps = static_cast<int>(std::lround((engineRun->FixedTime() - fixedBefore) / fixedDt));
+        const double engineTime = hub_bench::Seconds(std::chrono::steady_clock::now() - start);
+        fixedSteps = hub_bench::FixedStepsSince(engineRun->world, fixedBefore);
         engineTravel += (engineRun->RagdollCentre() - engineFrom).Magnitude();
         engineRun.reset();
 
         auto rawRun = std::make_unique<HubRun>(extraRagdolls);
-        btDynamicsWorld& bullet = PhysicsWorld::Of(rawRun->world).RawBulletWorld();
-        bullet.setInternalTickCallback(nullptr, bullet.getWorldUserInfo(), true);
         const Vector3 rawFrom = rawRun->RagdollCentre();
-        start = std::chrono::steady_clock::now();
-        for (int step = 0; step < fixedSteps; ++step)
-            bullet.stepSimulation(fixedDt, 0, fixedDt);
-        const double rawTime = Seconds(std::chrono::steady_clock::now() - start);
+        const double rawTime = hub_bench::TimeRawBulletSteps(rawRun->world, fixedSteps);
         rawTravel += (rawRun->RagdollCentre() - rawFrom).Magnitude();
         rawRun.reset();
 
@@ -171,8 +148,12 @@ void RunHubFrames(benchmark::State& state, int extraRagdolls) {
     state.counters["engine_travel_m"] = engineTravel / n;
     state.counters["raw_travel_m"] = rawTravel / n;
 }
-void BM_HubFrameTumbling(benchmark::State& state) { RunHubFrames(state, 0); }
-void BM_HubFrameFiveLoose(benchmark::State& state) { RunHubFrames(state, 4); }
+void BM_HubFrameTumbling(benchmark::State& state) {
+    RunHubFrames(state, 0);
+}
+void BM_HubFrameFiveLoose(benchmark::State& state) {
+    RunHubFrames(state, 4);
+}
 
 // One run per repetition (each builds the hub twice, so a count chosen from the timed part alone would take
 // minutes); the median over the repetitions is the figure to quote.
