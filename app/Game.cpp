@@ -22,6 +22,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UISystem.h"
 #include "engine/window/Window.h"
+#include "services/Ads/LocalAd.h"
 #include "services/Runtime/Startup.h"
 
 #include <fmt/format.h>
@@ -106,6 +107,8 @@ int RunGame(const CommandLine& options) {
     std::optional<SteppedSdkTime> sdkTime;
     if (options.headless)
         sdkTime.emplace();
+    // Nobody can press the house ad's close button headless.
+    Quorval::Master::LocalAd::SetClosesItself(options.headless);
     // The services layer starts as the engine's hook before the first scene loads.
     Quorval::Master::Startup::RegisterLoadHook();
     // However the run ends, the SDK threads stop before the world and the process statics go.

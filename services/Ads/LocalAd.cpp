@@ -29,6 +29,8 @@ bool IsIdentifierChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_';
 }
 
+bool closesItself = false;
+
 void SetActive(engine::Component* component, bool active) {
     if (component)
         component->gameObject().SetActive(active);
@@ -80,6 +82,8 @@ const engine::MethodTable* LocalAd::Methods() const {
 }
 
 LocalAd* LocalAd::Instance() { return InstanceRef().Get(); }
+
+void LocalAd::SetClosesItself(bool closes) { closesItself = closes; }
 
 bool LocalAd::Show() {
     LocalAd* window = InstanceRef().Get();
@@ -146,6 +150,10 @@ void LocalAd::Update() {
     // Real time: the game is paused under the window.
     blockCloseWindowTimer -= engine::Time::UnscaledDeltaTime();
     if (blockCloseWindowTimer <= 0.0f) {
+        if (closesItself) {
+            Hide();
+            return;
+        }
         SetActive(timerText.Get(), false);
         SetActive(closeAdButton.Get(), true);
     } else if (engine::Text* label = timerText.Get()) {

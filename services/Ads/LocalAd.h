@@ -54,6 +54,10 @@ public:
     // no template or no usable entry: nothing is shown and the caller answers at once.
     static bool Show();
     [[nodiscard]] static LocalAd* Instance();
+    // For runs nobody watches (headless): the window then closes itself the moment its close button would
+    // appear, as the ad SDK's headless presenter closes its ads after their duration, so a request it
+    // stands in for is answered instead of pausing the game for good. Off by default.
+    static void SetClosesItself(bool closes);
 
     // Bound to the close button: switches the window off and raises OnHide.
     void Hide();

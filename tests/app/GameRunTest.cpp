@@ -158,6 +158,20 @@ size_t Occurrences(const std::string& text, const std::string& part) {
     return count;
 }
 
+// Headless, nobody closes the house ad that a break falls back to while nothing is loaded and the
+// connectivity probe finds no internet behind the local network: it closes itself once its countdown is
+// over, the break ends, and the game clock runs on to the next break. (It used to stay up, pausing the run
+// for good.) No fill rate: nothing ever loads; the probe goes through a proxy on a closed port, so it fails.
+TEST(GameRun, HeadlessTheHouseAdOfAnOfflineBreakClosesItselfAndPlayGoesOn) {
+    const RunResult r =
+        RunGame("--headless --seed 7 --frames " + std::to_string(210 * 60),
+                "TUMBLEWICK_REACHABILITY=lan TUMBLEWICK_ADS_FILL_RATE=0 http_proxy=http://127.0.0.1:9");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("Connectivity probe: offline"), std::string::npos) << r.output;
+    EXPECT_EQ(Occurrences(r.output, "[Ads] Show inter |"), 2u) << "one break a cooldown\n" << r.output;
+    EXPECT_EQ(Occurrences(r.output, "[Ads] Interstitial completed with True"), 2u) << r.output;
+}
+
 // A data folder that cannot be one is refused before anything starts, also when only a parent is a file.
 TEST(GameRun, DataDirThatIsAFileIsRefusedBeforeTheRunStarts) {
     const fs::path file = fs::temp_directory_path() / ("tw_game_not_a_dir_" + std::to_string(::getpid()));

@@ -43,6 +43,7 @@ protected:
         });
     }
     ~LocalAdTest() override {
+        LocalAd::SetClosesItself(false);
         engine::ExternalLink::SetLauncher({});
         engine::Time::SetTimeScale(1.0f);
         engine::AudioListener::SetVolume(1.0f);
@@ -271,6 +272,24 @@ TEST_F(LocalAdCyclesTest, AnAnswerThatShowsAgainStartsAFreshCycle) {
     CloseWindow();
     EXPECT_EQ(notices.back(), "second answer");
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+// A run nobody watches (headless) has no one to press close: the window closes itself when the button would
+// appear, and the request it stood in for is answered, so the game does not stay paused.
+TEST_F(LocalAdCyclesTest, UnwatchedTheWindowClosesItselfWhenItsCountdownEndsAndAnswers) {
+    WriteTemplate({{true, true, "com.a"}});
+    LocalAd::SetClosesItself(true);
+    cycles.Show([this] { notices.push_back("answer"); }, "AdBreakPanel");
+    Frames(1, 5.5);
+    EXPECT_TRUE(WindowUp());
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(notices.back(), "started Interstitial local_ad");
+    Frames(1, 0.6);
+    EXPECT_FALSE(WindowUp());
+    EXPECT_EQ(notices, (Strings{"started Interstitial local_ad", "completed Interstitial local_ad",
+                                "local AdBreakPanel", "answer"}));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(engine::AudioListener::pause());
 }
 
 TEST(ShippedLocalAd, TheGamesTemplateShowsAPictureAndClosesThroughItsButton) {
