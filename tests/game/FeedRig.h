@@ -1,35 +1,15 @@
 #pragma once
 
-#include "engine/core/AssetDatabase.h"
+#include "TemplateFrom.h"
+
 #include "engine/core/AssetRef.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/JsonDocument.h"
 #include "engine/core/JsonTemplate.h"
-#include "engine/core/LoadDiagnostics.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UITypes.h"
-#include "game/GameTypes.h"
 #include "game/UI/GameTryInfoRender.h"
 
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 namespace game_tests {
-
-inline std::shared_ptr<engine::JsonTemplate> TemplateFrom(const std::string& name, const std::string& json) {
-    engine::RegisterUITypes();
-    Tumblewick::RegisterGameTypes();
-    engine::LoadDiagnostics diagnostics;
-    std::string error;
-    auto document = engine::JsonDocument::Parse(name, json, error);
-    EXPECT_TRUE(document) << name << ": " << error;
-    auto result = engine::JsonTemplate::FromDocument(document, engine::AssetDatabase::Current(), diagnostics);
-    EXPECT_TRUE(result) << name;
-    return result;
-}
 
 // The reward feed as a designer lays it out: a root holding the rows container and the total label; rows
 // and chips from templates. Build it inside a batch.

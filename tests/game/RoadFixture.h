@@ -3,25 +3,21 @@
 #include "FrameStepping.h"
 #include "GameFixture.h"
 #include "PlayerRig.h"
+#include "TemplateFrom.h"
 #include "TestServices.h"
 #include "UiBuilders.h"
 
 #include "engine/character/CharacterController.h"
 #include "engine/character/CharacterMotor.h"
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/JsonDocument.h"
 #include "engine/core/JsonTemplate.h"
-#include "engine/core/LoadDiagnostics.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UITypes.h"
 #include "game/Analytics/EventSender.h"
 #include "game/Camera/ExampleCharacterCamera.h"
 #include "game/Economy/EconomyManager.h"
 #include "game/Environment/AttachHandler.h"
 #include "game/Environment/RagdollTrigger.h"
 #include "game/GameFlow/GameFlowManager.h"
-#include "game/GameTypes.h"
 #include "game/Input/InputLocks.h"
 #include "game/RagDoll/RagdollManager.h"
 #include "game/UI/GameTryInfoRender.h"
@@ -30,20 +26,6 @@
 #include <string>
 
 namespace game_tests {
-
-inline std::shared_ptr<engine::JsonTemplate> TemplateFrom(const std::string& name, const std::string& json) {
-    engine::RegisterUITypes();
-    Tumblewick::RegisterGameTypes();
-    engine::LoadDiagnostics diagnostics;
-    std::string error;
-    auto document = engine::JsonDocument::Parse(name, json, error);
-    EXPECT_TRUE(document) << name << ": " << error;
-    if (!document)
-        return nullptr;
-    auto result = engine::JsonTemplate::FromDocument(document, engine::AssetDatabase::Current(), diagnostics);
-    EXPECT_TRUE(result) << name;
-    return result;
-}
 
 // A three-box ragdoll as its template file would be. The pelvis is the root and carries the actor, so its
 // collider is the one a start zone or gate reacts to; bones break at modest impacts (a drop of a metre does
