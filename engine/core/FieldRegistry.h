@@ -44,18 +44,8 @@ public:
         if constexpr (std::is_copy_constructible_v<M>)
             info.prepare = [member](const void* target, const JsonNode& value, LoadContext& ctx,
                                     std::function<void(void*)>& write) {
-                M decoded = static_cast<const T*>(target)->*member;
-                const size_t references = ctx.FixupCount();
-                if (!ReadValue(value, decoded, ctx))
-                    return false;
-                if (ctx.FixupCount() != references) {
-                    ctx.DropFixupsFrom(references);
-                    return true;
-                }
-                write = [member, decoded = std::move(decoded)](void* into) {
-                    static_cast<T*>(into)->*member = decoded;
-                };
-                return true;
+                return Prepare(M(static_cast<const T*>(target)->*member), value, ctx, write,
+                               [member](T& into, const M& decoded) { into.*member = decoded; });
             };
         _list.Add(std::move(info));
         return *this;
@@ -80,18 +70,8 @@ public:
         if constexpr (std::is_copy_constructible_v<Value>)
             info.prepare = [setter](const void*, const JsonNode& value, LoadContext& ctx,
                                     std::function<void(void*)>& write) {
-                Value decoded{};
-                const size_t references = ctx.FixupCount();
-                if (!ReadValue(value, decoded, ctx))
-                    return false;
-                if (ctx.FixupCount() != references) {
-                    ctx.DropFixupsFrom(references);
-                    return true;
-                }
-                write = [setter, decoded = std::move(decoded)](void* into) {
-                    (static_cast<T*>(into)->*setter)(decoded);
-                };
-                return true;
+                return Prepare(Value{}, value, ctx, write,
+                               [setter](T& into, const Value& decoded) { (into.*setter)(decoded); });
             };
         _list.Add(std::move(info));
         return *this;
@@ -105,6 +85,23 @@ public:
     }
 
 private:
+    // FieldInfo::prepare for either kind: decodes `value` onto `decoded` and sets `write` to `set` it into
+    // any target. A value that named scene objects leaves `write` empty and drops the fixups it recorded
+    // (they point into `decoded`): such a field is read afresh for every target.
+    template <typename V, typename Set>
+    static bool Prepare(V decoded, const JsonNode& value, LoadContext& ctx, std::function<void(void*)>& write,
+                        Set set) {
+        const size_t references = ctx.FixupCount();
+        if (!ReadValue(value, decoded, ctx))
+            return false;
+        if (ctx.FixupCount() != references) {
+            ctx.DropFixupsFrom(references);
+            return true;
+        }
+        write = [set, decoded = std::move(decoded)](void* into) { set(*static_cast<T*>(into), decoded); };
+        return true;
+    }
+
     template <typename V>
     struct IsRefType : std::false_type {};
     template <typename V>
