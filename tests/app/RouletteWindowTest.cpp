@@ -97,14 +97,7 @@ protected:
 
     // Up to `timeout` for a screenshot that passes `check`; the one that passed, or an empty one.
     [[nodiscard]] Framebuffer WaitForScreen(const std::function<bool(const Framebuffer&)>& check, Seconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
-        while (std::chrono::steady_clock::now() < end) {
-            Framebuffer shot = game.Screenshot();
-            if (shot.width > 0 && check(shot))
-                return shot;
-            GameWindow::Sleep(Seconds(0.05));
-        }
-        return {};
+        return game.WaitForScreen(check, timeout, Seconds(0.05)).value_or(Framebuffer{});
     }
     // The roulette is up (its close button drawn) and SPIN can be pressed.
     [[nodiscard]] bool SpinUsable(const Framebuffer& shot) const {

@@ -143,13 +143,7 @@ protected:
     // Screenshots until `done` holds for one or the time runs out; the last one taken.
     static Framebuffer ShotWhen(GameWindow& game, const std::function<bool(const Framebuffer&)>& done,
                                 Seconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        Framebuffer shot = game.Screenshot();
-        while (!(shot.width > 0 && done(shot)) && std::chrono::steady_clock::now() < deadline) {
-            GameWindow::Sleep(Seconds(0.25));
-            shot = game.Screenshot();
-        }
-        return shot;
+        return game.WaitForScreen(done, timeout, Seconds(0.25)).value_or(game.Screenshot());
     }
 
     static void Quit(GameWindow& game) {

@@ -71,13 +71,7 @@ protected:
     // Walks backwards as a player does until the run's controls show, so slow frames cannot stop short.
     [[nodiscard]] bool BackUntilTheRunStarts(Seconds timeout) {
         game.KeyDown("s");
-        bool started = false;
-        for (double t = 0; t < timeout.count() && !started; t += 0.1) {
-            const Framebuffer shot = game.Screenshot();
-            started = RunControlsShow(shot);
-            if (!started)
-                GameWindow::Sleep(Seconds(0.1));
-        }
+        const bool started = game.WaitForScreen(RunControlsShow, timeout).has_value();
         game.KeyUp("s");
         if (!started)
             (void)Shot("never-let-go");

@@ -430,6 +430,19 @@ std::optional<int> GameWindow::WaitForExit(Seconds timeout) {
     return _exitStatus;
 }
 
+std::optional<window_test::Framebuffer>
+GameWindow::WaitForScreen(const std::function<bool(const window_test::Framebuffer&)>& check, Seconds timeout,
+                          Seconds every) const {
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline) {
+        window_test::Framebuffer shot = Screenshot();
+        if (shot.width > 0 && check(shot))
+            return shot;
+        Sleep(every);
+    }
+    return std::nullopt;
+}
+
 void GameWindow::Sleep(Seconds seconds) {
     std::this_thread::sleep_for(seconds);
 }

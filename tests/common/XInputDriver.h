@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,11 @@ public:
     [[nodiscard]] window_test::Framebuffer Screenshot() const;
     // Writes it as a PNG into the directory named by TW_SCREENSHOT_DIR, if set; returns the path written.
     std::optional<std::string> KeepScreenshot(const window_test::Framebuffer& shot, const std::string& name) const;
+    // Screenshots every `every` until one passes `check` (an unreadable window never does): that one, or none
+    // once `timeout` of real time has passed.
+    [[nodiscard]] std::optional<window_test::Framebuffer>
+    WaitForScreen(const std::function<bool(const window_test::Framebuffer&)>& check, Seconds timeout,
+                  Seconds every = Seconds(0.1)) const;
 
     // The game's output so far (stdout and stderr).
     [[nodiscard]] std::string Log() const;
