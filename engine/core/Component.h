@@ -17,12 +17,15 @@ class Transform;
 class Collision;
 class Collider;
 class MethodTable;
+class ContactTracker;
 struct RoutineState;
 class Component;
 
 namespace detail {
 template <typename T>
 std::unique_ptr<Component> MakeComponent();
+
+enum Callback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kContacts = 8, kAllCallbacks = 15 };
 } // namespace detail
 
 // A component attached to a game object. Engine callbacks are virtual and do nothing by default;
@@ -105,6 +108,7 @@ private:
     friend class GameObject;
     friend class World;
     friend class RoutineScheduler;
+    friend class ContactTracker;
     template <typename T>
     friend std::unique_ptr<Component> detail::MakeComponent();
 
@@ -119,9 +123,10 @@ private:
     bool _isTransform = false;
     bool _destroyCalled = false;
     int32_t _sequence = 0;      // creation order, breaks ties within an execution order
-    // Which of FixedUpdate, Update and LateUpdate the class overrides (detail::FrameCallbacksOf); the frame
-    // loop calls only those. All three for a component made where its class was not known.
-    uint8_t _frameCallbacks = 7;
+    // Which of FixedUpdate, Update, LateUpdate and the contact and trigger callbacks the class overrides
+    // (detail::CallbacksOf); the frame loop and contact dispatch call only those. All of them for a component
+    // made where its class was not known.
+    uint8_t _callbacks = detail::kAllCallbacks;
     std::vector<RoutineState*> _routines;
 };
 
@@ -134,11 +139,9 @@ constexpr int ExecutionOrderOf() {
         return 0;
 }
 
-enum FrameCallback : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
-
 // A class that does not override a callback names Component's own, whose pointer type says so.
 template <typename T>
-constexpr uint8_t FrameCallbacksOf() {
+constexpr uint8_t CallbacksOf() {
     uint8_t mask = 0;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
         mask |= kFixedUpdate;
@@ -146,6 +149,15 @@ constexpr uint8_t FrameCallbacksOf() {
         mask |= kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
         mask |= kLateUpdate;
+    using CollisionCallback = void (Component::*)(const Collision&);
+    using TriggerCallback = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), CollisionCallback> ||
+                  !std::is_same_v<decltype(&T::OnCollisionStay), CollisionCallback> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), CollisionCallback> ||
+                  !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCallback> ||
+                  !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCallback> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCallback>)
+        mask |= kContacts;
     return mask;
 }
 
@@ -153,7 +165,7 @@ constexpr uint8_t FrameCallbacksOf() {
 template <typename T>
 std::unique_ptr<Component> MakeComponent() {
     std::unique_ptr<Component> component = std::make_unique<T>();
-    component->_frameCallbacks = FrameCallbacksOf<T>();
+    component->_callbacks = CallbacksOf<T>();
     return component;
 }
 } // namespace detail

@@ -44,7 +44,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
-        static_cast<Component*>(raw)->_frameCallbacks = detail::FrameCallbacksOf<T>();
+        static_cast<Component*>(raw)->_callbacks = detail::CallbacksOf<T>();
         AttachComponent(std::move(component), detail::ExecutionOrderOf<T>());
         return raw;
     }

@@ -183,14 +183,4 @@ Quaternion Quaternion::Normalized() const {
     return Scaled(*this, 1.0f / magnitude);
 }
 
-Vector3 operator*(Quaternion rotation, Vector3 point) {
-    float x = rotation.x * 2.0f, y = rotation.y * 2.0f, z = rotation.z * 2.0f;
-    float xx = rotation.x * x, yy = rotation.y * y, zz = rotation.z * z;
-    float xy = rotation.x * y, xz = rotation.x * z, yz = rotation.y * z;
-    float wx = rotation.w * x, wy = rotation.w * y, wz = rotation.w * z;
-    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
-            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
-            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
-}
-
 } // namespace engine

@@ -65,8 +65,16 @@ struct Quaternion {
     return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
             a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
-// Rotates the vector.
-[[nodiscard]] Vector3 operator*(Quaternion rotation, Vector3 point);
+// Rotates the vector. Inline: the physics write-back and the transforms call it for every body and step.
+[[nodiscard]] constexpr Vector3 operator*(Quaternion rotation, Vector3 point) {
+    const float x = rotation.x * 2.0f, y = rotation.y * 2.0f, z = rotation.z * 2.0f;
+    const float xx = rotation.x * x, yy = rotation.y * y, zz = rotation.z * z;
+    const float xy = rotation.x * y, xz = rotation.x * z, yz = rotation.y * z;
+    const float wx = rotation.w * x, wy = rotation.w * y, wz = rotation.w * z;
+    return {(1.0f - (yy + zz)) * point.x + (xy - wz) * point.y + (xz + wy) * point.z,
+            (xy + wz) * point.x + (1.0f - (xx + zz)) * point.y + (yz - wx) * point.z,
+            (xz - wy) * point.x + (yz + wx) * point.y + (1.0f - (xx + yy)) * point.z};
+}
 // Approximate, like the engine scripts expect: dot above 1 - 1e-6. q and -q (the same rotation) compare
 // unequal here; use Quaternion::Angle to compare rotations.
 [[nodiscard]] constexpr bool operator==(Quaternion a, Quaternion b) {

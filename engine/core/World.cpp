@@ -217,11 +217,11 @@ void World::MergePendingBehaviours() {
         if (!c->_enabledCalled || c->IsDestroyed())
             continue;
         insert(_behaviours, c);
-        if (c->_frameCallbacks & detail::kFixedUpdate)
+        if (c->_callbacks & detail::kFixedUpdate)
             insert(_fixedUpdaters, c);
-        if (c->_frameCallbacks & detail::kUpdate)
+        if (c->_callbacks & detail::kUpdate)
             insert(_updaters, c);
-        if (c->_frameCallbacks & detail::kLateUpdate)
+        if (c->_callbacks & detail::kLateUpdate)
             insert(_lateUpdaters, c);
     }
     _pendingBehaviours.clear();
@@ -294,11 +294,11 @@ void World::DeliverDisable(Component& c) {
                 if (auto at = std::find(list.begin(), list.end(), &c); at != list.end())
                     *at = nullptr;
             };
-            if (c._frameCallbacks & detail::kFixedUpdate)
+            if (c._callbacks & detail::kFixedUpdate)
                 hole(_fixedUpdaters);
-            if (c._frameCallbacks & detail::kUpdate)
+            if (c._callbacks & detail::kUpdate)
                 hole(_updaters);
-            if (c._frameCallbacks & detail::kLateUpdate)
+            if (c._callbacks & detail::kLateUpdate)
                 hole(_lateUpdaters);
             _behavioursHaveHoles = true;
         } else {

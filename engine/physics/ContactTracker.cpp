@@ -215,7 +215,10 @@ bool ContactTracker::StillDeliverable(Kind kind, const Side& me, const Side& oth
 void ContactTracker::Deliver(Kind kind, const Pair& pair, bool sideA) {
     const Side& me = sideA ? pair.a : pair.b;
     const Side& other = sideA ? pair.b : pair.a;
-    if (!StillDeliverable(kind, me, other))
+    GameObject* object = me.object.Get();
+    GameObject* bodyObject = me.bodyObject.Get();
+    // Ground and walls hear nothing: build no collision for them.
+    if ((!HasListener(object) && !HasListener(bodyObject)) || !StillDeliverable(kind, me, other))
         return;
 
     if (pair.trigger) {
@@ -223,7 +226,7 @@ void ContactTracker::Deliver(Kind kind, const Pair& pair, bool sideA) {
         // A trigger handler needs the other collider itself; one already destroyed has nothing to hand over.
         if (!otherCollider)
             return;
-        DeliverTo(me.object.Get(), kind, pair, sideA, nullptr, otherCollider);
+        DeliverTo(object, kind, pair, sideA, nullptr, otherCollider);
         DeliverTo(me.bodyObject.Get(), kind, pair, sideA, nullptr, otherCollider);
         return;
     }
@@ -254,11 +257,21 @@ void ContactTracker::Deliver(Kind kind, const Pair& pair, bool sideA) {
             collision._contacts = std::span<const ContactPoint>(_flipped.data(), _flipped.size());
         }
     }
-    DeliverTo(me.object.Get(), kind, pair, sideA, &collision, nullptr);
+    DeliverTo(object, kind, pair, sideA, &collision, nullptr);
     DeliverTo(me.bodyObject.Get(), kind, pair, sideA, &collision, nullptr);
 }
 
-// Every component of the object hears it, enabled or not, so a disabled behaviour can switch itself on.
+bool ContactTracker::HasListener(const GameObject* object) {
+    if (!object)
+        return false;
+    for (const auto& component : object->Components())
+        if (component->_callbacks & detail::kContacts)
+            return true;
+    return false;
+}
+
+// Every component of the object with a contact or trigger callback hears it, enabled or not, so a disabled
+// behaviour can switch itself on.
 void ContactTracker::DeliverTo(GameObject* target, Kind kind, const Pair& pair, bool sideA,
                                const Collision* collision, Collider* otherCollider) {
     if (!target || target->IsDestroyed())
@@ -269,7 +282,7 @@ void ContactTracker::DeliverTo(GameObject* target, Kind kind, const Pair& pair, 
     // Index loop: a handler may add components to the object.
     for (size_t i = 0; i < components.size(); ++i) {
         Component* component = components[i].get();
-        if (component->IsDestroyed())
+        if (!(component->_callbacks & detail::kContacts) || component->IsDestroyed())
             continue;
         if (collision) {
             switch (kind) {

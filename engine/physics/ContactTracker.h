@@ -81,6 +81,8 @@ private:
     void DeliverTo(GameObject* target, Kind kind, const Pair& pair, bool sideA, const Collision* collision,
                    Collider* otherCollider);
     [[nodiscard]] static bool StillDeliverable(Kind kind, const Side& me, const Side& other);
+    // Whether a component of the object has a contact or trigger callback.
+    [[nodiscard]] static bool HasListener(const GameObject* object);
     static void FillSide(Side& side, Collider& collider);
 
     std::vector<RawPoint> _raw;

@@ -111,16 +111,26 @@ void PhysicsWorld::ProjectJoint(ConfigurableJoint& joint) {
     if (own._isKinematic)
         return;
     const Rigidbody* other = joint._otherBody;
-    Vector3 position = own.position();
-    Quaternion rotation = own.rotation();
+    // The step's poses as RecordStepPoses read them from Bullet (kept current below when this moves a body).
+    Vector3 position = own._currentPosition;
+    Quaternion rotation = own._currentRotation;
     const Vector3 ownAnchor = position + rotation * joint._ownFramePosition;
-    const Quaternion frame = other ? (other->rotation() * joint._connectedFrameRotation).Normalized()
+    const Vector3 target = other ? other->_currentPosition + other->_currentRotation * joint._connectedFramePosition
+                                 : joint._connectedFramePosition;
+    const Vector3 gap = target - ownAnchor;
+    const bool angularLocked = joint._angularXMotion == ConfigurableJointMotion::Locked &&
+                               joint._angularYMotion == ConfigurableJointMotion::Locked &&
+                               joint._angularZMotion == ConfigurableJointMotion::Locked;
+    // What the limits leave of the gap is never longer than the gap: a joint that holds well within its
+    // projection distance and whose turn is not locked has nothing to correct (the margin covers rounding).
+    const float inside = joint._projectionDistance * joint._projectionDistance * 0.99f;
+    if (!angularLocked && gap.SqrMagnitude() < inside)
+        return;
+    const Quaternion frame = other ? (other->_currentRotation * joint._connectedFrameRotation).Normalized()
                                    : joint._connectedFrameRotation;
-    const Vector3 target =
-        other ? other->position() + other->rotation() * joint._connectedFramePosition : joint._connectedFramePosition;
 
     // The error in the joint's frame, less what the limits allow.
-    const Vector3 error = Quaternion::Inverse(frame) * (target - ownAnchor);
+    const Vector3 error = Quaternion::Inverse(frame) * gap;
     const float linear = std::abs(joint._linearLimit.limit);
     auto excess = [&](float value, ConfigurableJointMotion motion) {
         switch (motion) {
@@ -139,9 +149,7 @@ void PhysicsWorld::ProjectJoint(ConfigurableJoint& joint) {
         moved = true;
     }
 
-    if (joint._angularXMotion == ConfigurableJointMotion::Locked &&
-        joint._angularYMotion == ConfigurableJointMotion::Locked &&
-        joint._angularZMotion == ConfigurableJointMotion::Locked) {
+    if (angularLocked) {
         const Quaternion current = (rotation * joint._ownFrameRotation).Normalized();
         const float angle = Quaternion::Angle(current, frame);
         if (angle > joint._projectionAngle) {
@@ -158,6 +166,7 @@ void PhysicsWorld::ProjectJoint(ConfigurableJoint& joint) {
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     _bullet->world.updateSingleAabb(&rb);
+    own.SimulatedPose(own._currentPosition, own._currentRotation);
 }
 
 } // namespace engine

@@ -634,8 +634,8 @@ void PhysicsWorld::Step(float dt) {
     ApplyMoves();
     PlaceFollowers();
     _bullet->world.stepSimulation(dt, 0, dt);
+    RecordStepPoses(); // before the joints, whose projection reads and corrects these poses
     AfterStepJoints();
-    RecordStepPoses();
     PlaceFollowers();
     _contacts->Collect(_bullet->dispatcher);
     WriteBack(false, 1.0f);
@@ -649,8 +649,7 @@ void PhysicsWorld::RecordStepPoses() {
         body->_previousRotation = body->_currentRotation;
         if (!body->_inBullet)
             continue;
-        body->_currentPosition = body->position();
-        body->_currentRotation = body->rotation();
+        body->SimulatedPose(body->_currentPosition, body->_currentRotation);
         body->_movedThisStep = false;
     }
 }

@@ -214,6 +214,17 @@ Quaternion Rigidbody::rotation() const {
     return FromBullet(_body->getWorldTransform().getRotation());
 }
 
+void Rigidbody::SimulatedPose(Vector3& position, Quaternion& rotation) const {
+    if (!_inBullet) {
+        position = transform().position();
+        rotation = transform().rotation();
+        return;
+    }
+    const btTransform& t = _body->getWorldTransform();
+    rotation = FromBullet(t.getRotation());
+    position = FromBullet(t.getOrigin()) - rotation * _centerOfMass;
+}
+
 void Rigidbody::SetPosition(Vector3 position) {
     if (!_inBullet) {
         transform().SetPosition(position);

@@ -110,6 +110,8 @@ private:
     [[nodiscard]] bool IsDynamic() const { return !_isKinematic; }
     // The collider behind a child index of the body's shape.
     [[nodiscard]] Collider* ColliderForShapePart(int childIndex) const;
+    // position() and rotation() together, from one read of Bullet's rotation (each of them reads it).
+    void SimulatedPose(Vector3& position, Quaternion& rotation) const;
     void ApplyMaterialProperties();
     void ApplyDamping(float fixedDeltaTime);
     void MarkRebuild();

@@ -173,6 +173,31 @@ TEST_F(Joints, ProjectionPullsADriftedBodyBackWithinItsDistance) {
     EXPECT_GT(Vector3::Distance(plain->transform().position(), {10, 5, 0}), 0.3f) << "the solver alone needs steps";
 }
 
+// Both links of a chain hung from the world drift far in one step: the lower link is pulled back to where
+// the upper link's projection put it, not to where the upper link had drifted.
+TEST_F(Joints, ProjectionOfAChainFollowsTheProjectedLinkAbove) {
+    auto link = [&](const char* name, Vector3 at) {
+        GameObject* go = Box(name, at, {0.5f, 0.5f, 0.5f}, 1.0f);
+        BodyOf(go).SetUseGravity(false);
+        auto* joint = go->AddComponent<ConfigurableJoint>();
+        LockLinear(*joint);
+        joint->SetProjectionMode(JointProjectionMode::PositionAndRotation);
+        joint->SetProjectionDistance(0.1f);
+        return std::pair{go, joint};
+    };
+    auto [upper, top] = link("Upper", {0, 5, 0}); // held at its centre by the world, projected first
+    auto [lower, hang] = link("Lower", {0, 4, 0});
+    hang->SetConnectedBody(upper->GetComponent<Rigidbody>());
+    Steps(1);
+    BodyOf(upper).SetPosition({0, 7, 0});
+    BodyOf(lower).SetPosition({3, 7, 0});
+    Steps(1);
+    const Vector3 upperAt = upper->transform().position();
+    EXPECT_LT(Vector3::Distance(upperAt, {0, 5, 0}), 0.12f);
+    const Vector3 wanted = upper->transform().TransformPoint(hang->connectedAnchor());
+    EXPECT_LT(Vector3::Distance(lower->transform().position(), wanted), 0.12f);
+}
+
 TEST_F(Joints, JointWaitsForAnInactiveConnectedBody) {
     GameObject* anchor = Box("Anchor", {0, 5, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
     BodyOf(anchor).SetIsKinematic(true);

@@ -51,6 +51,29 @@ TEST_F(Triggers, DynamicBodyFallingThroughEntersStaysAndExitsOnBothSides) {
     EXPECT_LT(BodyOf(ball).velocity().y, -5.0f);
 }
 
+// Dispatch passes over components without a contact or trigger callback; one that overrides a single
+// callback hears that one.
+struct CountsTriggerStays : Component {
+    int stays = 0;
+    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+struct CountsTriggerExits : Component {
+    int exits = 0;
+    void OnTriggerExit(Collider& /*other*/) override { ++exits; }
+};
+
+TEST_F(Triggers, ComponentOverridingOneCallbackHearsIt) {
+    Zone();
+    auto* zoneStays = zone->AddComponent<CountsTriggerStays>();
+    GameObject* ball = Sphere("Ball", {0, 3, 0}, 0.25f, 1.0f);
+    auto* ballExits = ball->AddComponent<CountsTriggerExits>();
+    BodyOf(ball).SetVelocity({0, -5, 0});
+    Steps(60);
+    EXPECT_EQ(zoneStays->stays, zoneLog->Count("TriggerStay"));
+    EXPECT_GE(zoneStays->stays, 3);
+    EXPECT_EQ(ballExits->exits, 1);
+}
+
 TEST_F(Triggers, KinematicBodyMovedThroughIsReportedToo) {
     Zone();
     GameObject* cart = Box("Cart", {-3, 0, 0}, {0.5f, 0.5f, 0.5f}, 1.0f);
