@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsWorld.h"
 
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <chrono>
@@ -49,6 +50,21 @@ constexpr int kSettleFrames = 15;
     for (int step = 0; step < steps; ++step)
         bullet.stepSimulation(fixedDt, 0, fixedDt);
     return Seconds(std::chrono::steady_clock::now() - start);
+}
+
+// The counters every hub frame benchmark reports, from the wall seconds of all its iterations' timed frames
+// on the engine side and of the same simulated time in raw Bullet: frame_ms (the mean engine frame),
+// raw_frame_ms (Bullet's cost for one frame's simulated time) and ratio (engine / raw).
+inline void SetFrameCounters(benchmark::State& state, double engineSeconds, double rawSeconds) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = engineSeconds / (n * kFrames) * 1000.0;
+    state.counters["raw_frame_ms"] = rawSeconds / (n * kFrames) * 1000.0;
+    state.counters["ratio"] = rawSeconds > 0.0 ? engineSeconds / rawSeconds : 0.0;
+}
+
+// A counter that is the mean over the iterations of what `sum` adds up (a travel in metres, a time).
+inline void SetMeanCounter(benchmark::State& state, const char* name, double sum) {
+    state.counters[name] = sum / static_cast<double>(state.iterations());
 }
 
 } // namespace hub_bench

@@ -120,13 +120,10 @@ void BM_HubFrameWithBots(benchmark::State& state) {
         engineSeconds += engineTime;
         rawSeconds += rawTime;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = engineSeconds / (n * kFrames) * 1000.0;
-    state.counters["median_frame_ms"] = medianSum / n * 1000.0;
-    state.counters["raw_frame_ms"] = rawSeconds / (n * kFrames) * 1000.0;
-    state.counters["ratio"] = rawSeconds > 0.0 ? engineSeconds / rawSeconds : 0.0;
+    hub_bench::SetFrameCounters(state, engineSeconds, rawSeconds);
+    hub_bench::SetMeanCounter(state, "median_frame_ms", medianSum * 1000.0);
     state.counters["bots"] = static_cast<double>(bots);
-    state.counters["bot_travel_m"] = travel / n;
+    hub_bench::SetMeanCounter(state, "bot_travel_m", travel);
 }
 // One run per repetition (each builds the hub twice); the median over the repetitions is the figure to quote.
 BENCHMARK(BM_HubFrameWithBots)

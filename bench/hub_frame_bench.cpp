@@ -140,13 +140,10 @@ void RunHubFrames(benchmark::State& state, int extraRagdolls) {
         engineSeconds += engineTime;
         rawSeconds += rawTime;
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["frame_ms"] = engineSeconds / (n * kFrames) * 1000.0;
-    state.counters["raw_frame_ms"] = rawSeconds / (n * kFrames) * 1000.0;
-    state.counters["ratio"] = rawSeconds > 0.0 ? engineSeconds / rawSeconds : 0.0;
+    hub_bench::SetFrameCounters(state, engineSeconds, rawSeconds);
     state.counters["fixed_steps"] = fixedSteps;
-    state.counters["engine_travel_m"] = engineTravel / n;
-    state.counters["raw_travel_m"] = rawTravel / n;
+    hub_bench::SetMeanCounter(state, "engine_travel_m", engineTravel);
+    hub_bench::SetMeanCounter(state, "raw_travel_m", rawTravel);
 }
 void BM_HubFrameTumbling(benchmark::State& state) {
     RunHubFrames(state, 0);
