@@ -35,7 +35,7 @@ InputSystem::InputSystem() {
     SetAxis(mouse("Mouse Y", InputAxis::Source::MouseY, 1.0f));
     SetAxis(mouse("Mouse ScrollWheel", InputAxis::Source::MouseWheel, 0.1f));
     _touches.reserve(10);
-    _pointers.reserve(11);
+    _pointers.reserve(32);
     _queue.reserve(64);
     _applying.reserve(64);
 }
@@ -151,6 +151,7 @@ void InputSystem::BeginStep() {
     _mouseDelta = Vector2::Zero();
     _scroll = Vector2::Zero();
     _escapeReleasedCursor = false;
+    _pointers.clear();
     // Someone else took the cursor back (an overlay freeing it), or an overlay holds the game's reads.
     if (cursorCaptured() && (_lockState != CursorLockMode::Locked || !Readable()))
         EndCapture();
@@ -183,6 +184,8 @@ void InputSystem::TouchDown(int fingerId, Vector2 position) {
     t.phase = TouchPhase::Began;
     t.beganThisFrame = true;
     _touches.push_back(t);
+    if (Listed(fingerId))
+        AddEdge(fingerId, position, true, true);
 }
 
 void InputSystem::TouchMove(int fingerId, Vector2 position) {
@@ -204,6 +207,21 @@ void InputSystem::TouchEnd(int fingerId, Vector2 position, bool cancelled, bool 
         t->position = position;
     }
     t->phase = cancelled ? TouchPhase::Canceled : TouchPhase::Ended;
+    if (Listed(fingerId))
+        AddEdge(fingerId, t->position, false, true);
+}
+
+bool InputSystem::Listed(int fingerId) const {
+    return !(_mouseEmulatesTouch && fingerId == kEmulatedFinger);
+}
+
+void InputSystem::AddEdge(int pointerId, Vector2 position, bool pressed, bool isTouch) {
+    _pointers.push_back(PointerInfo{.pointerId = pointerId,
+                                    .position = position,
+                                    .pressedThisFrame = pressed,
+                                    .releasedThisFrame = !pressed,
+                                    .isDown = pressed,
+                                    .isTouch = isTouch});
 }
 
 void InputSystem::Apply(const InputEvent& e) {
@@ -238,6 +256,8 @@ void InputSystem::Apply(const InputEvent& e) {
             if (e.button == 0 && _mouseEmulatesTouch)
                 TouchDown(kEmulatedFinger, e.position);
             MaybeCapture(e);
+            if (e.button == 0)
+                AddEdge(PointerInfo::kMouseId, _mousePosition, true, false);
         }
         break;
     case T::MouseUp:
@@ -246,8 +266,10 @@ void InputSystem::Apply(const InputEvent& e) {
         if (validButton && _buttonHeld[b]) {
             _buttonHeld[b] = false;
             _buttonUp[b] = true;
-            if (e.button == 0)
+            if (e.button == 0) {
                 TouchEnd(kEmulatedFinger, e.position, false, true);
+                AddEdge(PointerInfo::kMouseId, _mousePosition, false, false);
+            }
             if (e.button == _captureButton)
                 EndCapture();
         }
@@ -282,14 +304,19 @@ void InputSystem::Apply(const InputEvent& e) {
                 _keyHeld[i] = false;
                 _keyUp[i] = true;
             }
+        if (_buttonHeld[0])
+            AddEdge(PointerInfo::kMouseId, _mousePosition, false, false);
         for (size_t i = 0; i < _buttonHeld.size(); ++i)
             if (_buttonHeld[i]) {
                 _buttonHeld[i] = false;
                 _buttonUp[i] = true;
             }
         for (Touch& t : _touches)
-            if (t.phase != TouchPhase::Ended)
+            if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
                 t.phase = TouchPhase::Canceled;
+                if (Listed(t.fingerId))
+                    AddEdge(t.fingerId, t.position, false, true);
+            }
         break;
     }
 }
@@ -378,25 +405,28 @@ float InputSystem::GetAxisRaw(std::string_view name) const {
     return s && Readable() ? s->raw : 0.0f;
 }
 
+bool InputSystem::EndsAt(int pointerId, Vector2 position) const {
+    for (auto it = _pointers.rbegin(); it != _pointers.rend(); ++it)
+        if (it->pointerId == pointerId)
+            return it->position == position;
+    return false;
+}
+
 void InputSystem::BuildPointers() {
-    _pointers.clear();
+    // The frame's presses and releases are listed already, in order; then each pointer where the frame leaves
+    // it, unless its last edge already says so.
     for (const Touch& t : _touches) {
-        if (_mouseEmulatesTouch && t.fingerId == kEmulatedFinger)
+        if (!Listed(t.fingerId) || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled ||
+            EndsAt(t.fingerId, t.position))
             continue;
-        const bool over = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        _pointers.push_back(PointerInfo{.pointerId = t.fingerId,
-                                        .position = t.position,
-                                        .pressedThisFrame = t.beganThisFrame,
-                                        .releasedThisFrame = over,
-                                        .isDown = !over,
-                                        .isTouch = true});
+        _pointers.push_back(
+            PointerInfo{.pointerId = t.fingerId, .position = t.position, .isDown = true, .isTouch = true});
     }
-    _pointers.push_back(PointerInfo{.pointerId = PointerInfo::kMouseId,
-                                    .position = _mousePosition,
-                                    .pressedThisFrame = _buttonDown[0],
-                                    .releasedThisFrame = _buttonUp[0],
-                                    .isDown = _buttonHeld[0],
-                                    .isTouch = false});
+    if (!EndsAt(PointerInfo::kMouseId, _mousePosition))
+        _pointers.push_back(PointerInfo{.pointerId = PointerInfo::kMouseId,
+                                        .position = _mousePosition,
+                                        .isDown = _buttonHeld[0],
+                                        .isTouch = false});
 }
 
 } // namespace engine

@@ -22,9 +22,11 @@ namespace engine {
 
 // The frame's input state. Events from the window's pump (Post, between frames) and from the input script
 // are applied at the start of each frame, in the order they came, before any game code runs; the state then
-// holds still for the whole frame. The mouse's left button also acts as touch 0 unless switched off, so
-// touch-driven game code works on a desktop. Allocates nothing per frame once its lists have grown.
-// Main thread only. Game code reads it through Input and Cursor.
+// holds still for the whole frame. A press and release inside one frame both show (GetKeyDown and GetKeyUp,
+// a touch that began and ended), and the UI's pointers keep where each press and release happened. The
+// mouse's left button also acts as touch 0 unless switched off, so touch-driven game code works on a desktop.
+// Allocates nothing per frame once its lists have grown. Main thread only. Game code reads it through Input
+// and Cursor.
 class InputSystem final : public EngineSystem {
 public:
     InputSystem();
@@ -81,6 +83,10 @@ public:
     [[nodiscard]] bool mouseEmulatesTouch() const { return _mouseEmulatesTouch; }
     void SetMouseEmulatesTouch(bool emulate) { _mouseEmulatesTouch = emulate; }
 
+    // This frame's pointers for the UI, in the order things happened: every press and release of a touch or
+    // of the mouse's left button with the position it happened at, then each pointer where the frame leaves
+    // it (left out when its last press or release already says so; a lifted touch is not listed again). A
+    // pointer may so appear more than once, a tap inside one frame as its press and then its release.
     [[nodiscard]] const std::vector<PointerInfo>& Pointers() const { return _pointers; }
 
     // Axes: "Horizontal" (A/D, arrows), "Vertical" (S/W, arrows), "Mouse X", "Mouse Y",
@@ -133,6 +139,11 @@ private:
     [[nodiscard]] Touch* FindTouch(int fingerId);
     void UpdateAxes(float dt);
     void BuildPointers();
+    // Whether a touch is one of the UI's pointers (the mouse's own touch is not).
+    [[nodiscard]] bool Listed(int fingerId) const;
+    void AddEdge(int pointerId, Vector2 position, bool pressed, bool isTouch);
+    // Whether this frame's last sample of the pointer, if any, is at `position`.
+    [[nodiscard]] bool EndsAt(int pointerId, Vector2 position) const;
     void MaybeCapture(const InputEvent& press);
     void EndCapture();
     [[nodiscard]] const AxisState* FindAxis(std::string_view name) const;

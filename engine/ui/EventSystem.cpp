@@ -45,7 +45,8 @@ void EventSystem::OnEnable() {
     std::erase(g_eventSystems, this);
     g_eventSystems.push_back(this);
     _pointers.reserve(10);
-    _samples.reserve(10);
+    _samples.reserve(32);
+    _spareHovered.reserve(10);
     _hits.reserve(32);
 }
 
@@ -111,10 +112,22 @@ size_t EventSystem::StateIndexFor(const PointerSample& sample) {
         if (_pointers[i].data.pointerId == sample.pointerId)
             return i;
     PointerState& state = _pointers.emplace_back();
+    if (!_spareHovered.empty()) {
+        // A finger that lifted left its hover list behind: every tap is a new pointer, and takes no
+        // allocation.
+        state.data.hovered = std::move(_spareHovered.back());
+        _spareHovered.pop_back();
+    } else {
+        state.data.hovered.reserve(16);
+    }
     state.data.eventSystem = this;
     state.data.pointerId = sample.pointerId;
-    state.data.hovered.reserve(16);
     return _pointers.size() - 1;
+}
+
+void EventSystem::SpareHoverListOf(PointerState& state) {
+    state.data.hovered.clear();
+    _spareHovered.push_back(std::move(state.data.hovered));
 }
 
 void EventSystem::Process() {
@@ -148,7 +161,13 @@ void EventSystem::Process() {
         if (!state.seen)
             CancelPointer(state.data);
     // Lifted touches were ended by their release.
-    std::erase_if(_pointers, [](const PointerState& s) { return !s.seen || s.lifted; });
+    auto gone = [](const PointerState& s) {
+        return !s.seen || s.lifted;
+    };
+    for (PointerState& state : _pointers)
+        if (gone(state))
+            SpareHoverListOf(state);
+    std::erase_if(_pointers, gone);
 }
 
 void EventSystem::ProcessPointer(PointerState& state, const PointerSample& sample) {

@@ -14,10 +14,11 @@ class FieldRegistry;
 
 class Canvas;
 
-// Turns pointers into UI events: raycasts each pointer against the canvases (top-most graphic with
-// raycastTarget, in canvas sorting order, skipping subtrees whose canvas groups do not block raycasts),
-// then sends enter/exit, down, up, click and drag (begin, drag, end) to the handler mixins on the hit
-// object or its nearest ancestor with a handler.
+// Turns pointers into UI events, sample by sample in the order they happened within the frame (a press is
+// judged where it went down, its release where it came up): raycasts each sample against the canvases
+// (top-most graphic with raycastTarget, in canvas sorting order, skipping subtrees whose canvas groups do not
+// block raycasts), then sends enter/exit, down, up, click and drag (begin, drag, end) to the handler mixins
+// on the hit object or its nearest ancestor with a handler.
 //
 // Runs in the UI system's input step every frame, whatever the time scale (clicks work while the game
 // is paused). The current event system is the last one enabled. Pointers come from the UI system's
@@ -62,6 +63,8 @@ private:
     };
 
     size_t StateIndexFor(const PointerSample& sample);
+    // Keeps the (emptied) hover list of a pointer that is going, for the next new pointer.
+    void SpareHoverListOf(PointerState& state);
     void ProcessPointer(PointerState& state, const PointerSample& sample);
     void ProcessPress(PointerEventData& data);
     void ProcessRelease(PointerEventData& data, bool isTouch);
@@ -74,6 +77,7 @@ private:
     // Set while Process runs: a handler that disables this event system must not free the pointer it is in.
     bool _processing = false;
     std::vector<PointerState> _pointers;
+    std::vector<std::vector<Ref<GameObject>>> _spareHovered;
     std::vector<PointerSample> _samples;
     std::vector<RaycastResult> _hits;
     std::vector<Canvas*> _slots;

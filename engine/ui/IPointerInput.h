@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// One pointer as the UI sees it in one frame. A tap shorter than a frame comes with both edges set.
+// One pointer as the UI sees it at one moment of a frame: a press, a release, or where the frame leaves it.
+// A tap shorter than a frame comes as its press and then its release, or as one sample with both edges set.
 struct PointerSample {
     int pointerId = 0;
     Vector2 position;
@@ -23,8 +24,9 @@ struct PointerSample {
 class IPointerInput {
 public:
     virtual ~IPointerInput() = default;
-    // Fills `out` (already cleared, capacity kept) with this frame's pointers. Called once per frame from
-    // the UI's input step, after the input system has updated.
+    // Fills `out` (already cleared, capacity kept) with this frame's pointer samples in the order they
+    // happened; a pointer may come more than once (each press and release with the position it happened at).
+    // Called once per frame from the UI's input step, after the input system has updated.
     virtual void Poll(std::vector<PointerSample>& out) = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/common/Framebuffer.h"
 #include "tests/scenarios/ScratchSave.h"
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,16 @@ struct Box {
     [[nodiscard]] int CentreY() const { return (y0 + y1) / 2; }
     [[nodiscard]] int Area() const { return std::max(0, x1 - x0) * std::max(0, y1 - y0); }
 };
+
+// How many pixels of the box in a screenshot pass `test` (a Framebuffer::Pixel predicate).
+template <typename Test>
+[[nodiscard]] int CountIn(const Framebuffer& f, const Box& box, Test&& test) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x)
+            n += test(f.At(x, y)) ? 1 : 0;
+    return n;
+}
 
 // The shipped hub laid out in this process at the window's size (a fresh save), read for where its controls
 // are drawn; a panel asked about is opened.

@@ -3,6 +3,7 @@
 // panel's owned and locked cards, a settings toggle and the developer menu. Where a control lies is read from the shipped hub laid out in this process
 // at the window's size, so the test clicks where the player sees the control.
 #include "HubLayout.h"
+#include "TestDataDir.h"
 #include "tests/common/XInputDriver.h"
 
 #include "engine/storage/SaveFile.h"
@@ -26,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using window_test::Box;
+using window_test::CountIn;
 using window_test::Framebuffer;
 using window_test::HubLayout;
 using window_test::Rgb;
@@ -37,15 +39,6 @@ constexpr int kHeight = 960;
 
 [[nodiscard]] int Distance(Framebuffer::Pixel p, Rgb c) {
     return std::max({std::abs(p.r - c.r), std::abs(p.g - c.g), std::abs(p.b - c.b)});
-}
-
-template <typename Test>
-[[nodiscard]] int CountIn(const Framebuffer& f, const Box& box, Test&& test) {
-    int n = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x)
-            n += test(f.At(x, y)) ? 1 : 0;
-    return n;
 }
 
 // The colours of a shipped text picture ("ragdolls/pictures/Tiny.pic"), but for its dark ones.
@@ -75,14 +68,7 @@ template <typename Test>
 
 class HudWindow : public testing::Test {
 protected:
-    void SetUp() override {
-        dataDir = fs::temp_directory_path() / ("tw_hud_window_" + std::to_string(::getpid()) + "_" +
-                                               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dataDir);
-        fs::create_directories(dataDir);
-        ASSERT_TRUE(layout.Loaded());
-    }
-    void TearDown() override { fs::remove_all(dataDir); }
+    void SetUp() override { ASSERT_TRUE(layout.Loaded()); }
 
     void SeedWallet(int32_t wallet) {
         const std::unique_ptr<engine::SaveFile> file = engine::SaveFile::Open(dataDir);
@@ -106,7 +92,8 @@ protected:
     }
 
     HubLayout layout{kWidth, kHeight};
-    fs::path dataDir;
+    window_test::TestDataDir dataDirectory{"tw_hud_window"};
+    const fs::path& dataDir = dataDirectory.Path();
     GameWindow game;
 };
 

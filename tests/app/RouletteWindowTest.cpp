@@ -40,10 +40,8 @@ constexpr int kWallet = 1000;
 constexpr int kSpinPrice = 300; // the first ragdoll's
 
 double Share(const Framebuffer& f, const Box& box, Rgb colour, int tolerance) {
-    int n = 0;
-    for (int y = box.y0; y < box.y1; ++y)
-        for (int x = box.x0; x < box.x1; ++x)
-            n += Near(f.At(x, y), colour, tolerance) ? 1 : 0;
+    const int n =
+        window_test::CountIn(f, box, [&](Framebuffer::Pixel p) { return Near(p, colour, tolerance); });
     return box.Area() > 0 ? static_cast<double>(n) / box.Area() : 0.0;
 }
 

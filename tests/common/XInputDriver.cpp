@@ -340,6 +340,51 @@ void GameWindow::Tap(const std::string& key) {
     KeyUp(key);
 }
 
+bool GameWindow::WithinOneFrame(const std::function<void()>& act, Seconds timeout) {
+    Display* d = _x->display;
+    const Atom protocols = XInternAtom(d, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(d, "_NET_WM_PING", False);
+    // The game answers a ping by sending it on to the root window.
+    XSelectInput(d, DefaultRootWindow(d), SubstructureNotifyMask);
+    if (!Running())
+        return false;
+    ::kill(_pid, SIGSTOP);
+    int status = 0;
+    if (::waitpid(_pid, &status, WUNTRACED) == _pid && !WIFSTOPPED(status)) {
+        _exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return false;
+    }
+    act();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = _window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = ++_pings;
+    event.xclient.data.l[2] = static_cast<long>(_window);
+    XSendEvent(d, _window, False, NoEventMask, &event);
+    // Every event is with the X server, and so in the game's queue, before the game reads again.
+    XSync(d, False);
+    ::kill(_pid, SIGCONT);
+    const auto deadline = Clock::now() + timeout;
+    while (Clock::now() < deadline && Running()) {
+        while (XPending(d)) {
+            XEvent answer;
+            XNextEvent(d, &answer);
+            if (answer.type == ClientMessage && answer.xclient.message_type == protocols &&
+                answer.xclient.data.l[0] == static_cast<long>(ping) && answer.xclient.data.l[1] == _pings) {
+                // The ping came last, so everything before it has been read in that pump; let the pump end
+                // before anything else is sent, so it is not read in the same frame.
+                Sleep(Seconds(0.1));
+                return true;
+            }
+        }
+        Sleep(Seconds(0.01));
+    }
+    return false;
+}
+
 void GameWindow::Close() {
     Display* d = _x->display;
     XEvent event{};

@@ -94,6 +94,11 @@ public:
     void KeyDown(const std::string& key);
     void KeyUp(const std::string& key);
     void Tap(const std::string& key);
+    // Sends what `act` sends (pointer and key calls above) while the game is stopped, so that it all waits in
+    // the window's queue and the game reads it in one frame, as it does when a frame is slow (a phone, ASan).
+    // Returns once the game has read it all (a window manager's ping sent behind it was answered), false
+    // after `timeout`.
+    [[nodiscard]] bool WithinOneFrame(const std::function<void()>& act, Seconds timeout = Seconds(60));
     // Asks the window to close, as the title bar's close button does (WM_DELETE_WINDOW).
     void Close();
 
@@ -128,6 +133,7 @@ private:
     void Kill();
 
     VirtualDisplay _display;
+    long _pings = 0;
     struct Connection;
     std::unique_ptr<Connection> _x;
     int _pid = 0;

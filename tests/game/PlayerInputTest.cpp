@@ -227,6 +227,17 @@ TEST_F(PlayerInput, MouseAndKeyboardReadRawAxesAndJumpOnTheKeyPress) {
     EXPECT_EQ(jumps, 1);
     world.StepFrames(1);
     EXPECT_EQ(jumps, 1) << "held, not pressed again";
+
+    key.type = engine::InputEvent::Type::KeyUp;
+    input.Post(key);
+    world.StepFrames(1);
+    // Down and up again before the next frame reads them, as a quick tap on a slow frame: still a press.
+    key.type = engine::InputEvent::Type::KeyDown;
+    input.Post(key);
+    key.type = engine::InputEvent::Type::KeyUp;
+    input.Post(key);
+    world.StepFrames(1);
+    EXPECT_EQ(jumps, 2);
 }
 
 } // namespace

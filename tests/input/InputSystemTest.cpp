@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,25 +114,58 @@ TEST_F(InputSystemTest, TheLeftButtonActsAsTouchZeroThroughEveryPhase) {
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
 }
 
-TEST_F(InputSystemTest, PointersListRealTouchesAndTheMouseOnce) {
+TEST_F(InputSystemTest, PointersListPressesAndReleasesInOrderThenWhereEachPointerIs) {
+    struct Sample {
+        int id;
+        Vector2 at;
+        bool pressed, released, down;
+    };
+    auto expectPointers = [&](const std::vector<Sample>& expected) {
+        const auto& pointers = input.Pointers();
+        ASSERT_EQ(pointers.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE("sample " + std::to_string(i));
+            EXPECT_EQ(pointers[i].pointerId, expected[i].id);
+            EXPECT_EQ(pointers[i].isTouch, expected[i].id != PointerInfo::kMouseId);
+            EXPECT_EQ(pointers[i].position, expected[i].at);
+            EXPECT_EQ(pointers[i].pressedThisFrame, expected[i].pressed);
+            EXPECT_EQ(pointers[i].releasedThisFrame, expected[i].released);
+            EXPECT_EQ(pointers[i].isDown, expected[i].down);
+        }
+    };
+    constexpr int kMouse = PointerInfo::kMouseId;
+
     Mouse(T::MouseDown, {50, 60});
     Finger(T::TouchDown, 1, {100, 200});
     Frame();
-    const auto& pointers = input.Pointers();
-    ASSERT_EQ(pointers.size(), 2u) << "touch 1 and the mouse; the mouse's own touch is not repeated";
-    EXPECT_EQ(pointers[0].pointerId, 1);
-    EXPECT_TRUE(pointers[0].isTouch);
-    EXPECT_TRUE(pointers[0].pressedThisFrame);
-    EXPECT_EQ(pointers[1].pointerId, PointerInfo::kMouseId);
-    EXPECT_TRUE(pointers[1].isDown);
-    EXPECT_EQ(pointers[1].position, Vector2(50, 60));
+    {
+        SCOPED_TRACE("the mouse's own touch is not listed again");
+        expectPointers({{kMouse, {50, 60}, true, false, true}, {1, {100, 200}, true, false, true}});
+    }
     EXPECT_EQ(Input::touchCount(), 2);
 
-    Finger(T::TouchUp, 1, {110, 200});
     Frame();
-    EXPECT_TRUE(input.Pointers()[0].releasedThisFrame);
-    EXPECT_FALSE(input.Pointers()[0].isDown);
-    EXPECT_EQ(input.Pointers()[0].position, Vector2(110, 200));
+    {
+        SCOPED_TRACE("held still");
+        expectPointers({{1, {100, 200}, false, false, true}, {kMouse, {50, 60}, false, false, true}});
+    }
+
+    // In one frame: the finger slides and lifts, the mouse lets go, clicks again further on and moves on.
+    Finger(T::TouchMove, 1, {105, 200});
+    Finger(T::TouchUp, 1, {110, 200});
+    Mouse(T::MouseUp, {50, 60});
+    Mouse(T::MouseDown, {70, 60});
+    Mouse(T::MouseUp, {70, 60});
+    Mouse(T::MouseMove, {90, 60});
+    Frame();
+    {
+        SCOPED_TRACE("each edge where it happened");
+        expectPointers({{1, {110, 200}, false, true, false},
+                        {kMouse, {50, 60}, false, true, false},
+                        {kMouse, {70, 60}, true, false, true},
+                        {kMouse, {70, 60}, false, true, false},
+                        {kMouse, {90, 60}, false, false, false}});
+    }
 }
 
 TEST_F(InputSystemTest, KeyAxesEaseTowardsThePressedDirectionAndSnapWhenItFlips) {
@@ -239,9 +273,11 @@ TEST_F(InputSystemTest, SuspendedGameReadsAnswerNothingWhileTheUiPointerStaysLiv
     EXPECT_TRUE(input.gameReadsSuspended());
     expectAll(false, "under two holds, taken mid-frame");
     EXPECT_EQ(Input::mousePosition(), Vector2(60, 30)) << "where the pointer is stays known";
-    ASSERT_EQ(input.Pointers().size(), 2u) << "the UI still gets the touch and the mouse";
-    EXPECT_TRUE(input.Pointers()[1].isDown);
-    EXPECT_TRUE(input.Pointers()[1].pressedThisFrame);
+    ASSERT_EQ(input.Pointers().size(), 3u)
+        << "the UI still gets the mouse's press, the touch and where the mouse went";
+    EXPECT_TRUE(input.Pointers()[0].pressedThisFrame);
+    EXPECT_TRUE(input.Pointers()[1].isTouch);
+    EXPECT_TRUE(input.Pointers()[2].isDown);
     input.ResumeGameReads();
     expectAll(false, "with one of two holds let go");
     input.ResumeGameReads();

@@ -3,6 +3,7 @@
 
 #include "EventFixture.h"
 
+#include "engine/input/InputSystem.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -51,6 +52,47 @@ TEST_F(UIFrameAllocation, SteadyFramesWithAMovingPointerAllocateNothing) {
     const long allocations = scope.Stop();
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(clicks, 1);
+}
+
+struct ClickCounter : Component, IPointerClickHandler {
+    int clicks = 0;
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+// Window events pile up behind a slow frame; the frame that reads them keeps every press and release in
+// buffers it reuses.
+TEST_F(UIFrameAllocation, FramesFullOfClicksAllocateNothing) {
+    InputSystem& input = world.AddSystem<InputSystem>();
+    auto* left = MakeImage("Left", root, {100, 100}, {100, 100}).gameObject().AddComponent<ClickCounter>();
+    auto* right = MakeImage("Right", root, {300, 100}, {100, 100}).gameObject().AddComponent<ClickCounter>();
+    auto post = [&](InputEvent::Type type, Vector2 at, int finger = 0) {
+        InputEvent e;
+        e.type = type;
+        e.position = at;
+        e.fingerId = finger;
+        input.Post(e);
+    };
+    auto burst = [&] {
+        for (int i = 0; i < 6; ++i) {
+            const Vector2 at = i % 2 ? Vector2{350, 150} : Vector2{150, 150};
+            post(InputEvent::Type::MouseMove, at);
+            post(InputEvent::Type::MouseDown, at);
+            post(InputEvent::Type::MouseUp, at);
+            post(InputEvent::Type::TouchDown, at, 1 + i);
+            post(InputEvent::Type::TouchUp, at, 1 + i);
+        }
+        post(InputEvent::Type::MouseMove, {700, 400});
+        world.StepFrames(1);
+    };
+    for (int i = 0; i < 3; ++i)
+        burst();
+
+    counting_allocator::Scope scope;
+    for (int i = 0; i < 10; ++i)
+        burst();
+    const long allocations = scope.Stop();
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(left->clicks + right->clicks, 13 * 12);
 }
 
 } // namespace
