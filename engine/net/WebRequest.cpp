@@ -37,6 +37,8 @@ constexpr size_t kMaxBodyBytes = 16u << 20;
 constexpr long kMaxRedirects = 32;
 // The worker wakes at least this often even without network events (to see aborts and shutdown).
 constexpr int kPollMs = 200;
+// Requests handed over between two worker rounds without the hand-over list growing.
+constexpr size_t kQueuedRequests = 64;
 
 using StatePtr = std::shared_ptr<WebRequest::State>;
 
@@ -70,6 +72,10 @@ public:
             std::call_once(globalInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
             _multi = curl_multi_init();
             _stopping = false;
+            // The worker swaps the two lists every round, busy or idle, so either may be the one Submit fills
+            // next: both need the room, or a send after an odd number of idle rounds allocates.
+            _incoming.reserve(kQueuedRequests);
+            _taken.reserve(kQueuedRequests);
             _thread = std::thread([this] { Run(); });
         }
         _incoming.push_back(std::move(state));
@@ -101,7 +107,7 @@ private:
         for (;;) {
             bool stopping = false;
             {
-                // Swapped with a list kept between rounds, so Submit's push_back reuses capacity.
+                // Swapped with a list kept between rounds, so Submit's push_back reuses capacity (both reserved).
                 std::lock_guard lock(_mutex);
                 _taken.swap(_incoming);
                 stopping = _stopping;

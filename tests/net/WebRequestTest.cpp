@@ -46,7 +46,16 @@ public:
         });
         // One request per connection: idle keep-alive connections would hold the server's few threads.
         _server.set_keep_alive_max_count(1);
+        // The library listens with a backlog of 5: many requests at once overflow it, and the kernel drops
+        // connection attempts that the client retries only after 1, 3, 7, 15 s. The listening socket, caught
+        // as it is made, is given room for all of them.
+        _server.set_socket_options([this](socket_t socket) {
+            httplib::default_socket_options(socket);
+            _listening = socket;
+        });
         _port = _server.bind_to_any_port("127.0.0.1");
+        if (_port > 0)
+            ::listen(_listening, kBacklog);
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -68,7 +77,9 @@ public:
     }
 
 private:
+    static constexpr int kBacklog = 128;
     httplib::Server _server;
+    socket_t _listening = -1;
     int _port = 0;
     std::thread _thread;
     std::mutex _mutex;
