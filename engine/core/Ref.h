@@ -7,6 +7,17 @@
 
 namespace engine {
 
+// The object behind a pointer to T, where T may be an interface that objects implement (IText): the
+// component or object implementing it, or null when the pointer is null or nothing behind it is an object.
+template <typename T>
+[[nodiscard]] auto* ObjectBehind(T* pointer) {
+    using Target = std::conditional_t<std::is_const_v<T>, const Object, Object>;
+    if constexpr (std::is_base_of_v<Object, std::remove_const_t<T>>)
+        return static_cast<Target*>(pointer);
+    else
+        return dynamic_cast<Target*>(pointer);
+}
+
 // Non-owning handle to an Object: slot + generation, checked on every use.
 // Reads as null from the moment the object is destroyed (not only once its memory is gone).
 // T may also be an interface that objects implement (IText): the handle then follows the object behind it.
@@ -16,7 +27,7 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
-        const Object* target = ObjectOf(object);
+        const Object* target = ObjectBehind(static_cast<const T*>(object));
         if (target && !target->IsDestroyed()) {
             _slot = target->HandleSlot();
             _generation = target->HandleGeneration();
@@ -48,13 +59,6 @@ public:
     void Reset() { *this = Ref(); }
 
 private:
-    static const Object* ObjectOf(const T* object) {
-        if constexpr (std::is_base_of_v<Object, T>)
-            return object;
-        else
-            return dynamic_cast<const Object*>(object);
-    }
-
     uint32_t _slot = 0;
     uint32_t _generation = 0;
     T* _object = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Ref.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/Vector3.h"
@@ -201,9 +202,10 @@ private:
 
 // Free functions on the current World, as game code calls them.
 void Destroy(Object* object);
+// A handle of an interface destroys the component or object that implements it.
 template <typename T>
 void Destroy(const Ref<T>& ref) {
-    Destroy(static_cast<Object*>(ref.Get()));
+    Destroy(ObjectBehind(ref.Get()));
 }
 void DontDestroyOnLoad(GameObject* object);
 GameObject* Instantiate(const Template& original, Transform* parent = nullptr);

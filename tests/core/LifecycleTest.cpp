@@ -224,6 +224,32 @@ TEST_F(Lifecycle, DestroyedComponentLeavesItsObjectAlive) {
     EXPECT_EQ(log.Count(LogLevel::Error, "transform"), 1);
 }
 
+// An interface a component implements, listed first so that its pointer is not the component's address.
+class IPingable {
+public:
+    virtual ~IPingable() = default;
+    virtual void Ping() = 0;
+};
+class Pingable final : public IPingable, public Recorder {
+public:
+    void Ping() override {}
+};
+
+TEST_F(Lifecycle, DestroyThroughAnInterfaceHandleDestroysTheComponentBehindIt) {
+    GameObject* go = GameObject::Create("Holder");
+    auto* pingable = go->AddComponent<Pingable>();
+    const Ref<IPingable> ref(static_cast<IPingable*>(pingable));
+    ASSERT_TRUE(ref);
+    Destroy(ref);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Pingable>(), nullptr);
+    world.StepFrames(1);
+    EXPECT_EQ(Only("Holder.OnD"), (Strings{"Holder.OnDisable", "Holder.OnDestroy"}));
+    EXPECT_FALSE(go->IsDestroyed()) << "only the component goes";
+    Destroy(ref); // a dead handle destroys nothing
+    EXPECT_FALSE(go->IsDestroyed());
+}
+
 TEST_F(Lifecycle, UnloadKeepsKeepAcrossSceneObjects) {
     GameObject* keeper = GameObject::Create("Keeper");
     keeper->AddComponent<Recorder>();
