@@ -66,17 +66,10 @@ TEST_F(ScriptedHubRun, TheWalletInTheSaveFileGrowsByTheConfirmedPayout) {
 // back to the AFK spawn point at the start zone, so runs follow one another by themselves. The save file holds
 // exactly the paid amounts and one try less per paid run; no results screen opens. The ad SDK answers at once.
 TEST_F(ScriptedHubRun, AfkModePaysRunsSilentlyAndSpendsOneTryEach) {
-    // The ad SDK stand-in keeps real time while headless frames run as fast as they can: on a loaded machine
-    // the rewarded ad may not have loaded by the tap (the button is then hidden). That run is played again.
-    GameRun run;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        std::error_code ec;
-        fs::remove(dir / "save.db", ec);
-        run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubAfkRuns.json", 200 * 60,
-                   "TUMBLEWICK_ADS_LATENCY_SCALE=0 ");
-        if (run.output.find("no clickable UI object at 'HudControls/AfkMode/AfkButton'") == std::string::npos)
-            break;
-    }
+    // Headless, the ad SDK runs on the game's stepped clock: the rewarded ad has loaded by the tap however
+    // loaded the machine is (a missing button would be an "error: " line).
+    const GameRun run = Play(std::string(TW_SOURCE_DIR) + "/tests/data/input/HubAfkRuns.json", 200 * 60,
+                             "TUMBLEWICK_ADS_LATENCY_SCALE=0 ");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("error: "), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("[KDIAG] [AFK] Rewarded success, +10 tries"), std::string::npos) << run.output;
