@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <string>
@@ -102,20 +103,14 @@ protected:
         static const std::regex payout(R"(Applying payout (-?\d+) and unpausing)");
         return WaitForNumber("Applying payout", payout, Seconds(15));
     }
-    // Waits up to `timeout` for a screenshot that passes `check`; the one that passed is kept
+    // Waits up to `timeout` of real time for a screenshot that passes `check`; the one that passed is kept
     // (TW_SCREENSHOT_DIR) under `name`.
-    template <typename Check>
-    [[nodiscard]] bool WaitForScreen(Check check, Seconds timeout, const std::string& name = {}) {
-        for (double t = 0; t < timeout.count(); t += 0.1) {
-            const Framebuffer shot = game.Screenshot();
-            if (check(shot)) {
-                if (!name.empty())
-                    game.KeepScreenshot(shot, name);
-                return true;
-            }
-            GameWindow::Sleep(Seconds(0.1));
-        }
-        return false;
+    [[nodiscard]] bool WaitForScreen(const std::function<bool(const Framebuffer&)>& check, Seconds timeout,
+                                     const std::string& name = {}) {
+        const std::optional<Framebuffer> shot = game.WaitForScreen(check, timeout);
+        if (shot && !name.empty())
+            game.KeepScreenshot(*shot, name);
+        return shot.has_value();
     }
     // Closes the game as its window's close button does and reads the wallet it saved.
     [[nodiscard]] std::optional<int32_t> CloseAndReadWallet() {

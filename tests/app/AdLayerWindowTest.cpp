@@ -16,11 +16,11 @@ TEST_F(AdLayerWindow, AnAdBreakCountsDownOverTheGameThenShowsTheInterstitial) {
     ASSERT_TRUE(Launch(false, "lan", kSmallScreen)) << game.Error() << game.Log();
     GameWindow::Sleep(Seconds(85));
     const auto breakPanel = [](const Framebuffer& s) { return PanelShowing(s, 8, 8, 20); };
-    ASSERT_TRUE(WaitForScreen(breakPanel, Seconds(20), "ad_layer_break")) << game.Log();
-    ASSERT_TRUE(WaitForScreen(AdShowing, Seconds(6))) << "the break ends in the interstitial\n" << game.Log();
+    ASSERT_TRUE(WaitForScreen(breakPanel, Seconds(30), "ad_layer_break")) << game.Log();
+    ASSERT_TRUE(WaitForScreen(AdShowing, Seconds(15))) << "the break ends in the interstitial\n" << game.Log();
     GameWindow::Sleep(Seconds(2.5));
     Click({game.Width() - 76, 40});
-    EXPECT_TRUE(WaitForScreen([&](const Framebuffer& s) { return !AdShowing(s) && !breakPanel(s); }, Seconds(3)))
+    EXPECT_TRUE(WaitForScreen([&](const Framebuffer& s) { return !AdShowing(s) && !breakPanel(s); }, Seconds(10)))
         << "the break is over once the ad closes";
 }
 
@@ -28,8 +28,8 @@ TEST_F(AdLayerWindow, OfflineTheWarningComesInsteadOfABreakAndGoesByItself) {
     ASSERT_TRUE(Launch(false, "none", kSmallScreen)) << game.Error() << game.Log();
     GameWindow::Sleep(Seconds(85));
     const auto warning = [](const Framebuffer& s) { return PanelShowing(s, 29, 8, 8); };
-    ASSERT_TRUE(WaitForScreen(warning, Seconds(20), "ad_layer_offline")) << game.Log();
-    EXPECT_TRUE(WaitForScreen([&](const Framebuffer& s) { return !warning(s); }, Seconds(6)))
+    ASSERT_TRUE(WaitForScreen(warning, Seconds(30), "ad_layer_offline")) << game.Log();
+    EXPECT_TRUE(WaitForScreen([&](const Framebuffer& s) { return !warning(s); }, Seconds(15)))
         << "the warning closes after its countdown";
 }
 
