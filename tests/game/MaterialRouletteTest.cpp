@@ -1,6 +1,9 @@
 #include "RoadFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -375,6 +378,96 @@ TEST_F(MaterialRouletteTest, SetItemsWithAnotherCountRebuildsTheStrip) {
     spin->Press();
     ASSERT_TRUE(RunUntil([&] { return !roulette->IsSpinning(); }, 2.0));
     EXPECT_EQ(NearestMaterial(), won.at(0));
+}
+
+TEST_F(MaterialRouletteTest, DebugLinesNameTheWonItemAndAMissingAdLayer) {
+    engine::LogCapture log;
+    roulette->_debugLogs = true;
+    Progress().SetWallet(10000);
+    Open();
+    const auto icon = std::make_shared<engine::Texture2D>(1, 1, "FrogIcon");
+    struct Case {
+        const char* name;
+        bool withIcon;
+        std::string shown; // empty: the won item's place in the list
+    };
+    for (const Case& c : {Case{"Glass", true, "Glass"}, Case{"", true, "FrogIcon"}, Case{"", false, ""}}) {
+        std::vector<RouletteItemData> items = ItemsWithWeights({1, 1, 1, 1});
+        for (RouletteItemData& item : items) {
+            item.name = c.name;
+            item.icon = c.withIcon ? icon : nullptr;
+        }
+        roulette->SetItems(items);
+        log.Clear();
+        spin->Press();
+        ASSERT_TRUE(RunUntil([&] { return !roulette->IsSpinning(); }, 2.0));
+        const int32_t local = roulette->LastWinIndex() % 4;
+        const std::string shown = c.shown.empty() ? "Item#" + std::to_string(local) : c.shown;
+        EXPECT_EQ(log.Count(engine::LogLevel::Info, "[Roulette] Result: global=" +
+                                                        std::to_string(roulette->LastWinIndex()) + ", local=" +
+                                                        std::to_string(local) + ", item=" + shown + ", chance=25%"),
+                  1)
+            << shown;
+    }
+
+    // Without the game's ad layer no advertisement is asked for and the panel stays usable.
+    Tumblewick::RewardedVideo::SetProvider({});
+    const int32_t wallet = Progress().Wallet();
+    log.Clear();
+    spinAds->Press();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning,
+                        "[Roulette] AdsManager unavailable, cannot start half-price rewarded spin."),
+              1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_FALSE(roulette->IsAwaitingRewardedAd());
+    EXPECT_FALSE(roulette->IsSpinning());
+    EXPECT_TRUE(ControlsIdle());
+    EXPECT_EQ(Progress().Wallet(), wallet);
+}
+
+// A designer's scene file names the panel's and the cards' settings as below.
+TEST_F(MaterialRouletteTest, PanelAndCardSettingsLoadUnderTheirDesignerNames) {
+    const auto panel = game_tests::TemplateFrom("Roulette.json", R"({"root": {"name": "Roulette",
+        "transform": {"type": "RectTransform"},
+        "components": [{"type": "AudioSource", "id": "sfx"},
+            {"type": "HorizontalRoulette", "fields": {"sfx": "sfx", "defaultCardColor": [0.5, 0.5, 0.5, 1],
+                "fullRotations": 2, "spinDuration": 2.5, "copies": 5, "initialLocalIndex": 1, "playTick": false,
+                "winBounceScale": 1.3, "winBounceDuration": 0.4, "winBounceSortingOrder": 7,
+                "adaptCardToViewport": false, "adaptViewportPadding": 12, "minAdaptiveScale": 0.6,
+                "adaptVerticalFill": 0.8, "debugLogs": true,
+                "items": [{"name": "Glass", "weight": 30, "extra": "4", "materialId": 1}]}}],
+        "children": [{"name": "Card", "transform": {"type": "RectTransform"},
+            "components": [{"type": "Image", "id": "face"},
+                           {"type": "RouletteItemView", "fields": {"icon": "picture", "background": "face"}}],
+            "children": [{"name": "Picture", "transform": {"type": "RectTransform"},
+                          "components": [{"type": "Image", "id": "picture"}]}]}]}})");
+    ASSERT_TRUE(panel);
+    engine::GameObject* object = engine::Instantiate(*panel);
+    ASSERT_TRUE(object);
+    const HorizontalRoulette* loaded = object->GetComponent<HorizontalRoulette>();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->_sfx.Get(), object->GetComponent<engine::AudioSource>());
+    EXPECT_FLOAT_EQ(loaded->_defaultCardColor.r, 0.5f);
+    EXPECT_EQ(loaded->_fullRotations, 2);
+    EXPECT_FLOAT_EQ(loaded->_spinDuration, 2.5f);
+    EXPECT_EQ(loaded->_copies, 5);
+    EXPECT_EQ(loaded->_initialLocalIndex, 1);
+    EXPECT_FALSE(loaded->_playTick);
+    EXPECT_FLOAT_EQ(loaded->_winBounceScale, 1.3f);
+    EXPECT_FLOAT_EQ(loaded->_winBounceDuration, 0.4f);
+    EXPECT_EQ(loaded->_winBounceSortingOrder, 7);
+    EXPECT_FALSE(loaded->_adaptCardToViewport);
+    EXPECT_FLOAT_EQ(loaded->_adaptViewportPadding, 12.0f);
+    EXPECT_FLOAT_EQ(loaded->_minAdaptiveScale, 0.6f);
+    EXPECT_FLOAT_EQ(loaded->_adaptVerticalFill, 0.8f);
+    EXPECT_TRUE(loaded->_debugLogs);
+    ASSERT_EQ(loaded->Items().size(), 1u);
+    EXPECT_EQ(loaded->Items()[0].extra, "4");
+    const RouletteItemView* card = object->GetComponentInChildren<RouletteItemView>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->_background.Get(), card->gameObject().GetComponent<engine::Image>());
+    ASSERT_EQ(card->gameObject().transform().childCount(), 1);
+    EXPECT_EQ(card->_icon.Get(), card->gameObject().transform().GetChild(0)->gameObject().GetComponent<engine::Image>());
 }
 
 // With a fixed seed the draws are the same every run; the bound (6 sigma of a binomial count) would hold

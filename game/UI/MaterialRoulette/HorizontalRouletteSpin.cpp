@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/Economy/EconomyManager.h"
@@ -41,11 +42,15 @@ void HorizontalRoulette::StartSpinAds() {
     _pendingHalfSpinCost = std::max(_latestHalfCost, 0);
     const EconomyManager* economy = EconomyManager::Instance();
     if (economy && economy->Money() >= _pendingHalfSpinCost) {
-        _awaitingRewardedAd = true;
-        UpdateAdsMask();
-        RewardedVideo::ShowFor(*this, HalfSpinRewardPlacement, ++_adRequest,
-                               &HorizontalRoulette::OnHalfSpinRewardClosed);
-        return;
+        if (RewardedVideo::HasProvider()) {
+            _awaitingRewardedAd = true;
+            UpdateAdsMask();
+            RewardedVideo::ShowFor(*this, HalfSpinRewardPlacement, ++_adRequest,
+                                   &HorizontalRoulette::OnHalfSpinRewardClosed);
+            return;
+        }
+        if (_debugLogs)
+            engine::LogWarning("[Roulette] AdsManager unavailable, cannot start half-price rewarded spin.");
     }
     UpdateAdsMask();
     _pendingHalfSpinCost = 0;
@@ -181,7 +186,9 @@ void HorizontalRoulette::Land(bool withBounce) {
         // A copy: a handler of OnResult may change the item list.
         const ItemData item = _items[static_cast<size_t>(local)];
         if (_debugLogs) {
-            const std::string name = !item.name.empty() ? item.name : engine::Format("Item#{0}", local);
+            const std::string name = !item.name.empty() ? item.name
+                                     : item.icon        ? item.icon->Name()
+                                                        : engine::Format("Item#{0}", local);
             engine::Log(engine::Format("[Roulette] Result: global={0}, local={1}, item={2}, chance={3:0.##}%", win,
                                        local, name, item.displayPercent));
         }

@@ -12,9 +12,9 @@
 namespace Tumblewick {
 
 void RouletteItemView::RegisterFields(engine::FieldRegistry<RouletteItemView>& r) {
-    r.Field("_icon", &RouletteItemView::_icon)
+    r.Field("icon", &RouletteItemView::_icon)
         .Field("_percentText", &RouletteItemView::_percentText)
-        .Field("_background", &RouletteItemView::_background);
+        .Field("background", &RouletteItemView::_background);
 }
 
 void RouletteItemView::Awake() {
