@@ -380,6 +380,34 @@ TEST_F(MaterialRouletteTest, SetItemsWithAnotherCountRebuildsTheStrip) {
     EXPECT_EQ(NearestMaterial(), won.at(0));
 }
 
+// The fixture's cards are 100 x 150 and the viewport fills 92 % of its height less 24 units with them.
+TEST_F(MaterialRouletteTest, TheAdaptivePassFitsTheCardsToTheViewportAndCentresTheNearestOne) {
+    struct Case {
+        float viewportHeight;
+        float minScale;
+        float cardWidth;
+    };
+    const Case cases[] = {
+        {200, 0.55f, 100},    // room for the whole card: never larger than designed
+        {100, 0.55f, 55},     // 68 / 150 of the card is below the smallest scale
+        {100, 0.4f, 45.333f}, // 68 / 150
+        {40, 0.1f, 10}, // 12.8 / 150 of the card is below the smallest scale
+        {100, 1.5f, 100}, // a smallest scale past its range counts as 1
+    };
+    Open();
+    for (const Case& c : cases) {
+        roulette->_minAdaptiveScale = c.minScale;
+        viewport->SetSizeDelta({500, c.viewportHeight});
+        content->SetAnchoredPosition({content->anchoredPosition().x + 37.0f, content->anchoredPosition().y});
+        roulette->OnRectTransformDimensionsChange();
+        Run(kFrame);
+        const auto& card = static_cast<const engine::RectTransform&>(roulette->Views()[0]->gameObject().transform());
+        EXPECT_NEAR(card.rect().width, c.cardWidth, 0.01f) << c.viewportHeight << " " << c.minScale;
+        EXPECT_NEAR(card.rect().height, c.cardWidth * 1.5f, 0.02f) << c.viewportHeight << " " << c.minScale;
+        EXPECT_NEAR(PointerOffset(), 0.0f, 0.01f) << c.viewportHeight << " " << c.minScale;
+    }
+}
+
 TEST_F(MaterialRouletteTest, DebugLinesNameTheWonItemAndAMissingAdLayer) {
     engine::LogCapture log;
     roulette->_debugLogs = true;

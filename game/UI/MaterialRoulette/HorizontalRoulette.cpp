@@ -353,7 +353,8 @@ void HorizontalRoulette::ApplyAdaptiveCardSizing() {
             float avail = h * _adaptVerticalFill - _adaptViewportPadding;
             if (avail <= 0.0f)
                 avail = h;
-            s = std::clamp(avail / _cardH, _minAdaptiveScale, 1.0f);
+            // A smallest scale above 1 (bad designer data) would leave the clamp without a range.
+            s = std::clamp(avail / _cardH, std::min(_minAdaptiveScale, 1.0f), 1.0f);
         }
     }
     CancelWinBounce();
