@@ -7,6 +7,7 @@
 #include "game/UI/Hud/InWorldOpenPanelTrigger.h"
 #include "game/UI/Hud/JumpButtonController.h"
 #include "game/UI/Hud/MaterialMarketView.h"
+#include "game/UI/Hud/NewBehaviourScript.h"
 #include "game/UI/Hud/ResponsiveGrid.h"
 #include "game/UI/Hud/TryBonusProgressUI.h"
 #include "game/UI/Hud/UIManager.h"
@@ -33,6 +34,7 @@ void RegisterHudTypes() {
     engine::RegisterComponent<InWorldOpenPanelTrigger>("InWorldOpenPanelTrigger");
     engine::RegisterComponent<DiscordLinkButton>("DiscordLinkButton");
     engine::RegisterComponent<ResponsiveGrid>("ResponsiveGrid");
+    engine::RegisterComponent<NewBehaviourScript>("NewBehaviourScript");
     engine::RegisterComponent<MaterialMarketView>("MaterialMarketView");
 
     engine::RegisterComponent<RagdollCard>("RagdollCard");
