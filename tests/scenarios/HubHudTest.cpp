@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/ExternalLink.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -18,6 +19,7 @@
 #include "game/Save/SaveManager.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -195,6 +197,21 @@ TEST_F(HubHud, TheDeveloperMenuOwnsEverythingAddsMoneyAndSwitchesTheAdsOff) {
     ASSERT_TRUE(Press("DeveloperPanel/Sheet/Close"));
     EXPECT_FALSE(Shown("DeveloperPanel"));
     EXPECT_TRUE(Shown("SettingsPanel"));
+}
+
+TEST_F(HubHud, TheSettingsCommunityButtonOpensTheChatInviteInTheBrowser) {
+    std::vector<std::string> opened;
+    ExternalLink::SetLauncher([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    ASSERT_TRUE(Press("HudControls/LobbyButtons/SettingsButton"));
+    const bool pressed = Press("SettingsPanel/Sheet/CommunityButton");
+    ExternalLink::SetLauncher({});
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_TRUE(Shown("SettingsPanel")); // the game stays where it was
 }
 
 } // namespace
