@@ -9,7 +9,11 @@ using namespace game_tests;
 using S = TutorialStepState;
 
 TEST_F(TutorialTest, AFreshStartActivatesOnlyTheFirstTaskReportsItAndLeadsToItsTarget) {
+    engine::LogCapture log;
     Build();
+    for (const char* line : {"TutorialComplite: False", "Tutorial panel visible = True, complite = False",
+                             "ReportStepActivation", "Send: reach-ragdoll-trigger"})
+        EXPECT_TRUE(log.Contains(line)) << line;
     EXPECT_EQ(StateOf("reach-ragdoll-trigger"), S::Active);
     for (const char* id : {"buy-bone-upgrade", "save-money-for-ragdoll", "buy-next-ragdoll"})
         EXPECT_EQ(StateOf(id), S::Inactive) << id;
