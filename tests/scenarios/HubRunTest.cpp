@@ -12,6 +12,7 @@
 #include "game/Environment/AttachHandler.h"
 #include "game/GameFlow/GameFlowManager.h"
 #include "game/RagDoll/RagdollActor.h"
+#include "game/Save/SaveManager.h"
 #include "game/UI/ResultsPanel.h"
 
 #include <algorithm>
@@ -160,42 +161,80 @@ TEST_F(HubRun, APuppetReleasedBehindTheCharacterGoesPastItDownTheSlope) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
-// The gentle runout pad's top meets the slope's surface at the pad's uphill edge: no step for a sliding
-// ragdoll to stop against. (A pad standing 10 cm proud of the slope's foot fails by those 10 cm.)
-TEST_F(HubRun, TheGentleRunoutPadIsFlushWithTheSlopesFoot) {
+// The two slopes, each with its top and its runout pad at the foot.
+struct Slope {
+    const char* slope;
+    const char* top;
+    const char* runout;
+};
+constexpr Slope kSlopes[] = {
+    {"Slope_Gentle", "Top_Gentle", "Runout_Gentle"},
+    {"Slope_Steep", "Top_Steep", "Runout_Steep"},
+};
+
+// Each runout pad's top meets its slope's surface at the pad's uphill edge: no step for a sliding ragdoll to
+// stop against. (A pad standing 10 cm proud of the slope's foot fails by those 10 cm.)
+TEST_F(HubRun, TheRunoutPadsAreFlushWithTheirSlopesFoot) {
     Load();
-    const Transform* pad = world->Find("Runout_Gentle")->transform().Find("Pad");
-    const Transform* surface = world->Find("Slope_Gentle")->transform().Find("Surface");
-    ASSERT_NE(pad, nullptr);
-    ASSERT_NE(surface, nullptr);
-    // Both are unit cubes scaled: the pad's top uphill edge, and the plane of the slope's top face.
-    const Vector3 edge = pad->TransformPoint(Vector3(0, 0.5f, 0.5f));
-    const Vector3 onSlope = surface->TransformPoint(Vector3(0, 0.5f, 0));
-    const Vector3 up = surface->TransformDirection(Vector3::Up());
-    const float slopeHeightAtEdge =
-        onSlope.y - ((edge.x - onSlope.x) * up.x + (edge.z - onSlope.z) * up.z) / up.y;
-    EXPECT_NEAR(edge.y, slopeHeightAtEdge, 0.01f) << "the pad's top and the slope's surface meet at a step";
+    for (const Slope& s : kSlopes) {
+        SCOPED_TRACE(s.runout);
+        const Transform* pad = world->Find(s.runout)->transform().Find("Pad");
+        const Transform* surface = world->Find(s.slope)->transform().Find("Surface");
+        ASSERT_NE(pad, nullptr);
+        ASSERT_NE(surface, nullptr);
+        // Both are unit cubes scaled: the pad's top uphill edge, and the plane of the slope's top face.
+        const Vector3 edge = pad->TransformPoint(Vector3(0, 0.5f, 0.5f));
+        const Vector3 onSlope = surface->TransformPoint(Vector3(0, 0.5f, 0));
+        const Vector3 up = surface->TransformDirection(Vector3::Up());
+        const float slopeHeightAtEdge =
+            onSlope.y - ((edge.x - onSlope.x) * up.x + (edge.z - onSlope.z) * up.z) / up.y;
+        EXPECT_NEAR(edge.y, slopeHeightAtEdge, 0.01f) << "the pad's top and the slope's surface meet at a step";
+    }
 }
 
-// The first scripted run: the puppet slides off the slope onto the runout and comes to rest wholly on the
-// pad: every body inside its outline and none below its top.
-TEST_F(HubRun, ThePuppetComesToRestWhollyOnTheGentleRunout) {
-    ASSERT_NO_FATAL_FAILURE(LoadPlayingTheGentleRuns());
-    ASSERT_TRUE(WaitForResults(true, 75.0)) << "no results screen";
-    EXPECT_GT(Results().BaseTotal(), 0) << "the tumble earned nothing";
+// A run down each slope: the character stands on the middle of the top facing away from the lip and backs
+// towards it until the puppet drops over; the puppet slides off the slope onto the runout and comes to rest
+// wholly on the pad: every body inside its outline and none below its top. The steep slope's door is open,
+// as it is for a player of level 1.
+TEST_F(HubRun, ThePuppetComesToRestWhollyOnTheRunout) {
+    for (const Slope& s : kSlopes) {
+        SCOPED_TRACE(s.slope);
+        world.reset(); // a fresh hub for each run
+        world = std::make_unique<World>();
+        world->UseSteppedClock();
+        render = &world->AddSystem<RenderSystem>(std::make_unique<NullRenderDevice>());
+        UseInput();
+        ASSERT_NO_FATAL_FAILURE(Load());
+        Tumblewick::SaveManager::Instance()->PlayerData->SetPlayerLevel(1);
+        world->Find("LevelGate")->transform().Find("Door")->gameObject().SetActive(false);
+        Frames(0.5);
+        const Vector3 lip = world->Find(s.top)->transform().position();
+        world->Find("Player")->GetComponent<CharacterMotor>()->SetPositionAndRotation(lip + Vector3(0, 0, 4.0f),
+                                                                                      Quaternion::Identity());
+        Frames(1.0);
+        Tumblewick::RagdollActor* actor = Actor();
+        ASSERT_NE(actor, nullptr);
+        input->Post({.type = InputEvent::Type::KeyDown, .key = KeyCode::S});
+        for (int frame = 0; frame < 5 * 60 && !actor->ActiveRagdoll(); ++frame)
+            Frames(1.0 / 60.0);
+        input->Post({.type = InputEvent::Type::KeyUp, .key = KeyCode::S});
+        ASSERT_TRUE(actor->ActiveRagdoll()) << "backing over the lip did not release the puppet";
+        ASSERT_TRUE(WaitForResults(true, 60.0)) << "no results screen";
+        EXPECT_GT(Results().BaseTotal(), 0) << "the tumble earned nothing";
 
-    const Transform* pad = world->Find("Runout_Gentle")->transform().Find("Pad");
-    ASSERT_NE(pad, nullptr);
-    const float top = pad->TransformPoint(Vector3(0, 0.5f, 0)).y;
-    Tumblewick::RagdollActor* actor = Actor();
-    ASSERT_NE(actor, nullptr);
-    for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>()) {
-        const Vector3 local = pad->InverseTransformPoint(body->position());
-        const std::string name = body->gameObject().Name();
-        EXPECT_LT(std::max(std::fabs(local.x), std::fabs(local.z)), 0.5f) << name << " lies off the pad";
-        EXPECT_GE(body->position().y, top) << name << " is sunk below the pad's top";
+        const Transform* pad = world->Find(s.runout)->transform().Find("Pad");
+        ASSERT_NE(pad, nullptr);
+        const float top = pad->TransformPoint(Vector3(0, 0.5f, 0)).y;
+        actor = Actor();
+        ASSERT_NE(actor, nullptr);
+        for (const Rigidbody* body : actor->gameObject().GetComponentsInChildren<Rigidbody>()) {
+            const Vector3 local = pad->InverseTransformPoint(body->position());
+            const std::string name = body->gameObject().Name();
+            EXPECT_LT(std::max(std::fabs(local.x), std::fabs(local.z)), 0.5f) << name << " lies off the pad";
+            EXPECT_GE(body->position().y, top) << name << " is sunk below the pad's top";
+        }
+        EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
     }
-    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
 }
 
 } // namespace
