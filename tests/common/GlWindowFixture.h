@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace window_test {
 
@@ -73,9 +74,12 @@ protected:
     }
 
     // Draws one frame through the render system's screenshot path and reads the PNG back. The file goes into
-    // the temporary directory and is removed afterwards unless TW_KEEP_SCREENSHOT is set.
+    // the temporary directory under this process's id (suites of other checkouts run the same test at the same
+    // time on a shared machine, and would remove or overwrite each other's file) and is removed afterwards
+    // unless TW_KEEP_SCREENSHOT is set.
     [[nodiscard]] testing::AssertionResult Screenshot(const std::string& fileName, Framebuffer& shot) {
-        const std::string path = (std::filesystem::temp_directory_path() / fileName).string();
+        const std::string path =
+            (std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "_" + fileName)).string();
         std::remove(path.c_str());
         render->RequestScreenshot(path);
         StepFrames(1);
