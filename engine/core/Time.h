@@ -10,6 +10,9 @@ struct TimeState {
     double time = 0.0;               // scaled game time at the start of this frame
     double fixedTime = 0.0;          // game time of the last fixed step
     double unscaledTime = 0.0;
+    // Unscaled time the frames lived through: each frame's real time, at most maximumDeltaTime, as the game
+    // clock counts it but without the time scale. A stalled frame adds no more to it than to the game clock.
+    double unscaledPlayedTime = 0.0;
     double realtimeSinceStartup = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;

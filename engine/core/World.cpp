@@ -104,7 +104,9 @@ void World::RunFrame() {
     _time.unscaledDeltaTime = static_cast<float>(unscaled);
     _time.unscaledTime += unscaled;
     _time.realtimeSinceStartup = now - _clockOrigin;
-    const double scaled = std::min(unscaled, static_cast<double>(_time.maximumDeltaTime)) * _time.timeScale;
+    const double played = std::min(unscaled, static_cast<double>(_time.maximumDeltaTime));
+    _time.unscaledPlayedTime += played;
+    const double scaled = played * _time.timeScale;
     _time.deltaTime = static_cast<float>(scaled);
     _time.time += scaled;
 

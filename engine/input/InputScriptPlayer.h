@@ -16,7 +16,9 @@ class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(InputScript script);
 
-    // Posts everything due at this frame. frame counts from 1; seconds is unscaled time since start.
+    // Posts everything due at this frame. frame counts from 1; seconds is the unscaled time the game has
+    // played since start (TimeState::unscaledPlayedTime): a script keeps going while the game is paused, and
+    // a key held for 4 s is held for 4 s of the game's walking however long its frames stall.
     void Feed(InputSystem& input, int64_t frame, double seconds);
     [[nodiscard]] bool Finished() const { return _next >= _script.events().size() && _owed.empty(); }
     [[nodiscard]] size_t EventsFired() const { return _next; }

@@ -127,7 +127,7 @@ void InputSystem::OnInput() {
     BeginStep();
     World* world = World::CurrentOrNull();
     if (_script && world)
-        _script->Feed(*this, world->TimeData().frameCount, world->TimeData().unscaledTime);
+        _script->Feed(*this, world->TimeData().frameCount, world->TimeData().unscaledPlayedTime);
     // Handlers never post during the step, but the window might between frames: swap, then apply.
     _applying.swap(_queue);
     for (const InputEvent& e : _applying)

@@ -174,6 +174,26 @@ TEST_F(InputScriptPlay, TimeIsUnscaledSoAPausedGameStillGetsItsClicks) {
     EXPECT_TRUE(pressed);
 }
 
+// A frame that stalls for 2 s of real time is lived as the longest frame the game allows: a key held for
+// half a second stays held for the rest of that half second of frames, as the game walks it.
+TEST_F(InputScriptPlay, AStalledFrameAdvancesTheScriptOnlyByTheTimeTheGameLived) {
+    Play(R"({"events": [
+        {"frame": 1, "key": "W", "action": "down"},
+        {"time": 0.5, "key": "W", "action": "up"}
+    ]})");
+    Frame();
+    ASSERT_TRUE(Input::GetKeyDown(KeyCode::W));
+    world.StepFrames(1, 2.0);
+    int framesAfterTheStall = 0;
+    while (!Input::GetKeyUp(KeyCode::W) && framesAfterTheStall < 60) {
+        Frame();
+        ++framesAfterTheStall;
+    }
+    // 1/60 s and 1/3 s are lived by then; the rest of the half second takes 9 frames of 1/60 s, and the
+    // release comes with the frame that starts there.
+    EXPECT_EQ(framesAfterTheStall, 10);
+}
+
 TEST_F(InputScriptPlay, LoadsFromAFile) {
     const auto path = std::filesystem::temp_directory_path() / "tw_input_script_test.json";
     std::ofstream(path) << R"({"events": [{"frame": 1, "key": "A", "action": "down"}]})";
