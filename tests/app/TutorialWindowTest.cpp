@@ -185,7 +185,7 @@ TEST_F(TutorialWindow, AFreshStartShowsTheFirstTaskAndThePathAndAFinishedTutoria
     }
 
     // The rest of the tutorial, played headless on the same data directory.
-    const std::string command = std::string(TW_GAME_BINARY) + " --headless --seed 7 --frames " +
+    const std::string command = std::string(TW_GAME_BINARY) + " --headless --seed 3 --frames " +
                                 std::to_string(102 * 60) + " --data-dir " + dataDir.string() + " --input-script " +
                                 TW_SOURCE_DIR + "/tests/data/input/HubTutorialPlayThrough.json >" +
                                 (dataDir / "playthrough.log").string() + " 2>&1";

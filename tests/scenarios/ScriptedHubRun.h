@@ -44,7 +44,7 @@ protected:
     // order Bullet solves the puppet in, so only a fixed seed replays the same tumbles.
     [[nodiscard]] GameRun Play(const std::string& script, int frames, const std::string& environment = {}) const {
         const std::filesystem::path log = dir / "run.log";
-        const std::string command = environment + std::string(TW_GAME_BINARY) + " --headless --seed 7 --frames " +
+        const std::string command = environment + std::string(TW_GAME_BINARY) + " --headless --seed 3 --frames " +
                                     std::to_string(frames) + " --data-dir " + dir.string() +
                                     (script.empty() ? "" : " --input-script " + script) + " >" + log.string() +
                                     " 2>&1";

@@ -97,7 +97,7 @@ TEST_F(ScriptedHubRun, SameSeedAndScriptGiveTheSameFilesUnderLoad) {
     std::string command;
     for (int copy = 0; copy < kCopies; ++copy) {
         const fs::path copyDir = dir / std::to_string(copy);
-        command += "(" + std::string(TW_GAME_BINARY) + " --headless --seed 7 --frames " + std::to_string(160 * 60) +
+        command += "(" + std::string(TW_GAME_BINARY) + " --headless --seed 3 --frames " + std::to_string(160 * 60) +
                    " --data-dir " + copyDir.string() + " --input-script " + TW_SOURCE_DIR +
                    "/tests/data/input/HubGentleRun.json >" + (dir / ("run" + std::to_string(copy) + ".log")).string() +
                    " 2>&1; echo $? >" + (dir / ("status" + std::to_string(copy))).string() + ") & ";
