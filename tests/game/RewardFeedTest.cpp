@@ -4,7 +4,9 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/JsonDocument.h"
 #include "engine/core/LoadDiagnostics.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -193,6 +195,57 @@ TEST_F(RewardFeedTest, ReEnabledWithoutHandlerItFollowsTheOneTheRosterGaveLast) 
     EXPECT_EQ(feed->CurrentHandler(), handler);
     Skull();
     EXPECT_EQ(Rows(), 1);
+}
+
+// Any UI item can carry the lifetime on a clock of its choice; frames are 1/16 s, the fade 0.25 s.
+TEST(UIItemLifetimeAlone, CountsOnItsOwnClockAndTakesANewSettingAtOnce) {
+    const struct {
+        const char* name;
+        bool unscaled;
+        float lifetime;
+        float timeScale;
+        int expiresAfter; // frames; 0: not within 100 frames
+    } cases[] = {
+        {"real time while paused", true, 1.0f, 0.0f, 20},
+        {"game time while paused stands still", false, 1.0f, 0.0f, 0},
+        {"game time at half speed", false, 1.0f, 0.5f, 40},
+        {"no lifetime goes straight to the fade", true, 0.0f, 1.0f, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        world.UseSteppedClock();
+        engine::Time::SetTimeScale(c.timeScale);
+        world.BeginBatch();
+        engine::GameObject* item = engine::GameObject::Create("Item");
+        auto* life = item->AddComponent<UIItemLifetime>();
+        life->Configure(c.lifetime, 0.25f, false, c.unscaled);
+        world.EndBatch();
+        int expired = 0;
+        life->Expired.Add([&expired](UIItemLifetime*) { ++expired; }, item);
+        const int frames = c.expiresAfter > 0 ? c.expiresAfter : 100;
+        world.StepFrames(frames - 2, 0.0625);
+        EXPECT_EQ(expired, 0);
+        EXPECT_TRUE(item->activeSelf());
+        world.StepFrames(3, 0.0625);
+        EXPECT_EQ(expired, c.expiresAfter > 0 ? 1 : 0);
+        EXPECT_EQ(item->activeSelf(), c.expiresAfter == 0) << "kept, hidden, when not destroyed on expiry";
+        engine::Time::SetTimeScale(1.0f);
+    }
+
+    // A running life reads its settings as it goes.
+    engine::World world;
+    world.UseSteppedClock();
+    world.BeginBatch();
+    engine::GameObject* item = engine::GameObject::Create("Item");
+    auto* life = item->AddComponent<UIItemLifetime>();
+    life->Configure(100.0f, 0.25f, true, true);
+    world.EndBatch();
+    engine::Ref<engine::GameObject> alive(item);
+    world.StepFrames(8, 0.0625);
+    life->Configure(0.5f, 0.25f, true, true);
+    world.StepFrames(6, 0.0625);
+    EXPECT_FALSE(alive) << "destroyed once the shortened life and its fade are over";
 }
 
 } // namespace
