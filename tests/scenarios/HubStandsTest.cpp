@@ -291,4 +291,56 @@ TEST_F(HubStands, TheMusicMuteActsAtOnce) {
     EXPECT_TRUE(Sounds()._music->isPlaying()) << "muted, not stopped";
 }
 
+// What each stand shows when a later session opens the hub at that point of the game: the next ragdoll (its
+// demo alone on the stand, its index and price) or, with every ragdoll owned, nothing left to offer; a bone
+// stand at its last level is sold out.
+struct SavedStage {
+    int32_t playerLevel;
+    int32_t boneLevel;
+    int offeredDemo; // -1: none
+    const char* ragdollLevel;
+    const char* ragdollPrice;
+    const char* boneLevelText;
+    const char* bonePrice; // the skull stand's
+};
+
+class HubStandsAtStage : public HubStands, public ::testing::WithParamInterface<SavedStage> {};
+
+TEST_P(HubStandsAtStage, ShowWhatIsLeftToBuy) {
+    const SavedStage& stage = GetParam();
+    PlayerProgressData progress;
+    progress.SetWallet(100000);
+    progress.SetPlayerLevel(stage.playerLevel);
+    progress.SetCurrentRagdollIndex(stage.playerLevel);
+    progress.SetSkull(stage.boneLevel);
+    progress.SetRibCage(stage.boneLevel);
+    progress.SetArm(stage.boneLevel);
+    progress.SetLeg(stage.boneLevel);
+    ASSERT_TRUE(SaveManager::CurrentSaveFile()->Save(SaveManager::PlayerKey, progress));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    Seconds(0.1);
+
+    auto* stand = world->FindObjectOfType<Tumblewick::InWorldRagdollMarket>();
+    ASSERT_NE(stand, nullptr);
+    for (size_t i = 0; i < stand->_ragdollsDemo.size(); ++i)
+        EXPECT_EQ(stand->_ragdollsDemo[i]->activeSelf(), static_cast<int>(i) == stage.offeredDemo) << "demo " << i;
+    EXPECT_EQ(stand->_levelText->text(), stage.ragdollLevel);
+    EXPECT_EQ(stand->_priceText->text(), stage.ragdollPrice);
+    for (auto* bone : world->FindObjectsOfType<Tumblewick::InWorldBodyPartmarket>()) {
+        SCOPED_TRACE(bone->gameObject().Name());
+        EXPECT_EQ(bone->_levelText->text(), stage.boneLevelText);
+        if (bone->_type == Tumblewick::BoneType::Skull) {
+            EXPECT_EQ(bone->_priceText->text(), stage.bonePrice);
+        }
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0) << Problems();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromStartToEnd, HubStandsAtStage,
+    ::testing::Values(SavedStage{0, 0, 1, "1", "$ 500", "LvL. 1", "$ 150"},
+                      SavedStage{3, 5, 4, "4", "$ 10000", "LvL. 6", "$ 600"},
+                      SavedStage{4, 9, 5, "5", "$ 25000", "Coming soon", "******"},
+                      SavedStage{5, 9, -1, "Coming soon", "******", "Coming soon", "******"}));
+
 } // namespace
