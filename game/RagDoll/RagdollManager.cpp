@@ -2,6 +2,7 @@
 
 #include "engine/character/CharacterController.h"
 #include "engine/character/CharacterMotor.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodTable.h"
@@ -77,6 +78,13 @@ void RagdollManager::Awake() {
 void RagdollManager::Start() {
     SaveManager* save = SaveManager::Instance();
     const int32_t index = save && save->PlayerData ? save->PlayerData->CurrentRagdollIndex() : 0;
+    // A save from a build with more ragdolls (or a damaged one) names none of ours: say so, since the hub then
+    // shows no ragdoll until the player picks one in the ragdoll panel.
+    if (TotalRagdolls() > 0 && (index < 0 || index >= TotalRagdolls()))
+        engine::LogWarning(engine::Format("[RagdollManager] The saved PlayerData.CurrentRagdollIndex {0} names no "
+                                          "ragdoll (0 to {1}): none is spawned until one is chosen in the ragdoll "
+                                          "panel.",
+                                          index, TotalRagdolls() - 1));
     SwitchTo(index);
     if (RagdollActor* actor = GetActiveRagdollActor()) {
         if (_debugUIEvents)

@@ -52,13 +52,21 @@ TEST_F(RosterTest, AtStartTheSavedRagdollIsSpawnedWiredAndPublishedTwice) {
     EXPECT_EQ(published.size(), 2u);
 }
 
-TEST_F(RosterTest, ASavedIndexBeyondTheTemplatesLeavesTheHubEmpty) {
-    Progress().SetCurrentRagdollIndex(3);
+// A save naming no ragdoll of ours (a later build's, or a damaged one) leaves the hub empty and says why.
+class RosterSavedIndexTest : public RosterTest, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(RosterSavedIndexTest, BeyondTheTemplatesLeavesTheHubEmptyWithAWarning) {
+    Progress().SetCurrentRagdollIndex(GetParam());
+    engine::LogCapture log;
     Begin();
     EXPECT_EQ(roster->CurrentInstance(), nullptr);
     EXPECT_TRUE(published.empty());
     EXPECT_EQ(roster->CurrentIndex(), -1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "CurrentRagdollIndex " + std::to_string(GetParam())), 1)
+        << "the bad saved value is not named";
 }
+
+INSTANTIATE_TEST_SUITE_P(PastEitherEnd, RosterSavedIndexTest, testing::Values(3, -2));
 
 TEST_F(RosterTest, ARagdollInfoSetsTheHangingHeight) {
     auto info = std::make_shared<RagdollActorInfo>();
