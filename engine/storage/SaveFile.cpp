@@ -152,9 +152,11 @@ bool SaveFile::RejectValue(std::string_view key, std::string_view reason) {
     return false;
 }
 
-void SaveFile::ReportWarnings(const RecordDecodeContext& context) {
+void SaveFile::ReportSkipped(std::string_view key, const RecordDecodeContext& context) {
     for (const std::string& warning : context.Warnings())
         LogWarning(warning);
+    if (!context.Warnings().empty() && !_unsaved.count(key))
+        _keepBeforeOverwrite.emplace(key);
 }
 
 } // namespace engine

@@ -22,7 +22,8 @@ namespace engine {
 // - A file that cannot be used is moved aside and the game goes on with an empty save (StorageDatabase).
 // - A stored value that is not valid JSON, or does not have the shape of the type asked for, reads as a
 //   missing key with a warning; its old text is copied to `unreadable_records(key, value, noticed_at)` in
-//   the same transaction as the first save that overwrites it.
+//   the same transaction as the first save that overwrites it. So is the text of a record read with a
+//   property skipped (of the wrong type, or an integer out of range), since the save after it drops that value.
 // - A failed write (full disk, I/O error, a read-only file) is logged once as an error, with one line
 //   for the player that progress is not being saved; the value stays pending in memory, reads see it,
 //   and the next Save of any key writes it again.
@@ -76,7 +77,7 @@ public:
                 return RejectValue(key, context.LastFailure());
             out = std::move(value);
         }
-        ReportWarnings(context);
+        ReportSkipped(key, context);
         return true;
     }
 
@@ -100,7 +101,7 @@ private:
     [[nodiscard]] bool ParsedValue(std::string_view key, RecordJson& json) const;
     [[nodiscard]] std::string Describe(std::string_view key) const;
     bool RejectValue(std::string_view key, std::string_view reason);
-    static void ReportWarnings(const RecordDecodeContext& context);
+    void ReportSkipped(std::string_view key, const RecordDecodeContext& context);
 
     StorageDatabase _database;
     int _batchDepth = 0;

@@ -327,6 +327,37 @@ TEST(SaveFile, UnparsableRecordReadsAsMissingAndItsTextIsKeptBeforeTheFirstOverw
     EXPECT_EQ(capture.Count(LogLevel::Error), 0);
 }
 
+// A record read with a property skipped loses that value at its next save (the property holds its fresh
+// value): the stored text is kept aside first, as an unreadable record's is; a clean read keeps nothing.
+TEST(SaveFile, RecordReadWithASkippedPropertyHasItsTextKeptBeforeTheFirstOverwrite) {
+    struct Case {
+        const char* stored;
+        bool kept;
+    };
+    const Case cases[] = {{R"({"Wallet":3000000000,"Name":"a"})", true},
+                          {R"({"Wallet":"12","Name":"a"})", true},
+                          {R"({"Wallet":12,"Name":"a","Future":[1]})", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScratchDir dir;
+        const std::filesystem::path file = dir / "save.db";
+        {
+            auto save = SaveFile::Open(dir.Path());
+            ASSERT_TRUE(save->SaveText("PlayerData", c.stored));
+        }
+        LogCapture quiet;
+        auto save = SaveFile::Open(dir.Path());
+        ProgressRecord record;
+        ASSERT_TRUE(save->Load("PlayerData", record));
+        EXPECT_EQ(record.Name(), "a") << "the rest of the record is read";
+        ASSERT_TRUE(save->Save("PlayerData", record));
+        ASSERT_TRUE(save->Save("PlayerData", record));
+        EXPECT_EQ(storage_test::SqlScalar(file, "SELECT group_concat(value, ' ') FROM unreadable_records"),
+                  c.kept ? c.stored : "<null>")
+            << "kept once, before the first overwrite";
+    }
+}
+
 // RLIMIT_FSIZE makes the kernel refuse to grow files, as a full disk would.
 class FileSizeLimit {
 public:
