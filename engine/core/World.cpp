@@ -30,7 +30,19 @@ World::World() : _previous(g_current) {
 }
 
 World::~World() {
-    // Every object gets its disable and destroy calls, so subscriptions elsewhere are dropped.
+    // First every object is switched off while all the others still exist, the last made first: what a
+    // component saves or settles as it stops (a roulette spin cut short lands its prize) still reaches the
+    // save layer and the other managers made before it, as when one panel is hidden during play.
+    std::vector<GameObject*> roots;
+    for (const auto& go : _objects)
+        if (!go->transform().parent())
+            roots.push_back(go.get());
+    std::sort(roots.begin(), roots.end(),
+              [](const GameObject* a, const GameObject* b) { return a->GetInstanceID() > b->GetInstanceID(); });
+    for (GameObject* root : roots)
+        if (!root->IsDestroyed())
+            root->SetActive(false);
+    // Then every object gets its destroy calls, so subscriptions elsewhere are dropped.
     for (const auto& go : _objects)
         if (!go->IsDestroyed() && !go->transform().parent())
             Destroy(go.get());

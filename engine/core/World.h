@@ -31,6 +31,7 @@ class Template;
 class World {
 public:
     World();
+    // Switches every object off, the last made first, while the others still exist; then destroys them all.
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;

@@ -56,7 +56,9 @@ void BannerVisibilityService::RemoveBlocker(const engine::Object* source) {
         HideNow();
     } else {
         StopDelayedShow();
-        _debounceRoutine = StartCoroutine(DelayedShow());
+        // Switched off, the game is ending: the screens still closing have no banner to bring back.
+        if (isActiveAndEnabled())
+            _debounceRoutine = StartCoroutine(DelayedShow());
     }
     BlockersChanged.Raise(IsBlocked());
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace engine;
@@ -209,6 +211,25 @@ TEST_F(Lifecycle, DestroyRunsInQueueOrderAndASubtreeDisablesAllBeforeDestroyingA
     Destroy(p2);
     world.StepFrames(1);
     EXPECT_EQ(Only(".OnD"), (Strings{"P2.OnDisable", "C2.OnDisable", "P2.OnDestroy", "C2.OnDestroy"}));
+}
+
+// The world's end switches everything off before anything goes, the last made first, whatever order the
+// world keeps its objects in: a component stopping then still finds the ones made before it alive and enabled.
+TEST_F(Lifecycle, TheWorldsEndSwitchesObjectsOffLastMadeFirstWhileTheEarlierOnesStillExist) {
+    auto ending = std::make_unique<World>();
+    ending->UseSteppedClock();
+    Ref<Recorder> save(GameObject::Create("Save")->AddComponent<Recorder>());
+    GameObject* gone = GameObject::Create("Gone");
+    Recorder* panel = GameObject::Create("Panel")->AddComponent<Recorder>();
+    GameObject::Create("Late")->AddComponent<Recorder>();
+    Destroy(gone); // the latest object takes the destroyed one's place in the world's list
+    ending->StepFrames(1);
+    bool saveEnabledWhenThePanelStopped = false;
+    panel->onDisable = [&](Recorder&) { saveEnabledWhenThePanelStopped = save && save->isActiveAndEnabled(); };
+    Journal().clear();
+    ending.reset();
+    EXPECT_EQ(Only(".OnDisable"), (Strings{"Late.OnDisable", "Panel.OnDisable", "Save.OnDisable"}));
+    EXPECT_TRUE(saveEnabledWhenThePanelStopped);
 }
 
 TEST_F(Lifecycle, DestroyedComponentLeavesItsObjectAlive) {

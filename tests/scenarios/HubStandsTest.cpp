@@ -23,6 +23,9 @@
 #include "game/Sounds/SoundManager.h"
 #include "game/UI/MaterialRoulette/HorizontalRoulette.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace engine;
@@ -278,6 +281,28 @@ TEST_P(HubRouletteSounds, TicksAndTheWinFollowTheEffectsMute) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EffectsOnAndMuted, HubRouletteSounds, ::testing::Bool());
+
+// Closing the game while the strip runs: the spin was paid for, so the save keeps both the price taken and
+// the material it lands on.
+TEST_F(HubStands, QuittingDuringASpinKeepsTheMaterialThePriceWasTakenFor) {
+    ASSERT_NO_FATAL_FAILURE(Seed(1000));
+    ASSERT_NO_FATAL_FAILURE(Load());
+    auto* roulette = world->FindObjectOfType<Tumblewick::HorizontalRoulette>(true);
+    ASSERT_NE(roulette, nullptr);
+    roulette->gameObject().SetActive(true);
+    Seconds(0.2);
+    roulette->StartSpinFull();
+    Seconds(0.5);
+    ASSERT_TRUE(roulette->IsSpinning());
+    world.reset(); // the game quits
+
+    PlayerProgressData saved;
+    ASSERT_TRUE(save.file().Load(SaveManager::PlayerKey, saved));
+    EXPECT_EQ(saved.Wallet(), 1000 - 300);
+    ASSERT_TRUE(saved.OwnedMaterialsByRagdoll() && saved.OwnedMaterialsByRagdoll()->contains(0));
+    const std::vector<bool>& owned = *saved.OwnedMaterialsByRagdoll()->at(0);
+    EXPECT_EQ(std::count(owned.begin(), owned.end(), true), 2) << "the default and the material won";
+}
 
 TEST_F(HubStands, TheMusicMuteActsAtOnce) {
     ASSERT_NO_FATAL_FAILURE(Seed(0, false, /*musicMute=*/true));
