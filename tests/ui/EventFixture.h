@@ -39,13 +39,18 @@ struct EventRecorder : engine::Component,
     void OnEndDrag(engine::PointerEventData&) override { Note("end"); }
 };
 
+// The recorders' log, a base of the fixture so it outlives the world: the world's end still sends events (the
+// event system lets go of a held pointer as it is switched off).
+struct EventLog {
+    std::vector<std::string> log;
+};
+
 // A 1000 x 500 screen with a root canvas and a current event system fed by the scripted pointers.
-struct EventFixture : UIFixture {
+struct EventFixture : EventLog, UIFixture {
     engine::Canvas& canvas = MakeCanvas("Canvas");
     engine::RectTransform& root = *canvas.rectTransform();
     engine::EventSystem* events = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::ScriptedPointerInput& pointer = ui.scriptedInput();
-    std::vector<std::string> log;
 
     // An image of `size` whose lower-left corner is at `pixel` on screen (canvas scale 1).
     engine::Image& MakeImage(const std::string& name, engine::RectTransform& parent, engine::Vector2 pixel,
