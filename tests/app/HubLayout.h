@@ -37,6 +37,11 @@ template <typename Test>
     return n;
 }
 
+// How many pixels of the box are within `tolerance` of the colour in every channel.
+[[nodiscard]] inline int CountNear(const Framebuffer& f, const Box& box, Rgb colour, int tolerance) {
+    return CountIn(f, box, [&](Framebuffer::Pixel p) { return Near(p, colour, tolerance); });
+}
+
 // The shipped hub laid out in this process at the window's size (a fresh save), read for where its controls
 // are drawn; a panel asked about is opened.
 class HubLayout {

@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using window_test::Box;
 using window_test::CountIn;
+using window_test::CountNear;
 using window_test::Framebuffer;
 using window_test::HubLayout;
 using window_test::Rgb;
@@ -36,10 +37,6 @@ using x_input::Seconds;
 
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
-
-[[nodiscard]] int Distance(Framebuffer::Pixel p, Rgb c) {
-    return std::max({std::abs(p.r - c.r), std::abs(p.g - c.g), std::abs(p.b - c.b)});
-}
 
 // The colours of a shipped text picture ("ragdolls/pictures/Tiny.pic"), but for its dark ones.
 [[nodiscard]] std::vector<Rgb> PictureColours(const std::string& asset) {
@@ -61,7 +58,7 @@ constexpr int kHeight = 960;
 // Share of the box whose pixels are one of the picture's colours.
 [[nodiscard]] double PictureShare(const Framebuffer& f, const Box& box, const std::vector<Rgb>& colours) {
     const int hits = CountIn(f, box, [&](Framebuffer::Pixel p) {
-        return std::any_of(colours.begin(), colours.end(), [&](Rgb c) { return Distance(p, c) <= 10; });
+        return std::any_of(colours.begin(), colours.end(), [&](Rgb c) { return window_test::Near(p, c, 10); });
     });
     return box.Area() > 0 ? static_cast<double>(hits) / box.Area() : 0.0;
 }
@@ -127,9 +124,9 @@ TEST_F(HudWindow, APlayerBuysTheNextRagdollBrowsesTheMaterialsMutesTheEffectsAnd
     ASSERT_TRUE(Launch()) << game.Error() << game.Log();
     const Rgb gold{255, 204, 51}, blue{51, 115, 217}, white{255, 255, 255};
     const Framebuffer lobby = Shot("hud-lobby");
-    EXPECT_GT(CountIn(lobby, money, [&](auto p) { return Distance(p, gold) <= 40; }), 40) << "no wallet drawn";
+    EXPECT_GT(CountNear(lobby, money, gold, 40), 40) << "no wallet drawn";
     for (const Box& button : {ragdollsButton, materialsButton})
-        EXPECT_GT(CountIn(lobby, button, [&](auto p) { return Distance(p, blue) <= 20; }), button.Area() / 2);
+        EXPECT_GT(CountNear(lobby, button, blue, 20), button.Area() / 2);
     EXPECT_GT(settingsButton.Area(), 0);
 
     ClickOn(ragdollsButton);
@@ -143,11 +140,11 @@ TEST_F(HudWindow, APlayerBuysTheNextRagdollBrowsesTheMaterialsMutesTheEffectsAnd
         }
         EXPECT_GT(CountIn(panel, names[i], [&](auto p) { return p.Sum() > 260; }), 15) << "no name drawn";
     }
-    EXPECT_EQ(CountIn(panel, tinyFrame, [&](auto p) { return Distance(p, gold) <= 30; }), 0);
+    EXPECT_EQ(CountNear(panel, tinyFrame, gold, 30), 0);
 
     ClickOn(tinyBuy);
     const Framebuffer bought = Shot("hud-ragdoll-bought");
-    EXPECT_GT(CountIn(bought, tinyFrame, [&](auto p) { return Distance(p, gold) <= 30; }), tinyFrame.Area() / 2)
+    EXPECT_GT(CountNear(bought, tinyFrame, gold, 30), tinyFrame.Area() / 2)
         << "the bought ragdoll is not marked selected";
     ClickOn(ragdollClose);
 
@@ -157,19 +154,19 @@ TEST_F(HudWindow, APlayerBuysTheNextRagdollBrowsesTheMaterialsMutesTheEffectsAnd
         << "the owned material's icon is not drawn";
     EXPECT_LT(PictureShare(materials, frogCard, PictureColours("materials/icons/Frog.pic")), 0.05)
         << "a locked material shows undimmed";
-    EXPECT_GT(CountIn(materials, frogCard, [&](auto p) { return Distance(p, white) <= 30; }), 15) << "no LOCKED mark";
+    EXPECT_GT(CountNear(materials, frogCard, white, 30), 15) << "no LOCKED mark";
     ClickOn(materialClose);
     const Framebuffer closed = Shot("hud-lobby-again");
-    EXPECT_GT(CountIn(closed, ragdollsButton, [&](auto p) { return Distance(p, blue) <= 20; }), ragdollsButton.Area() / 2)
+    EXPECT_GT(CountNear(closed, ragdollsButton, blue, 20), ragdollsButton.Area() / 2)
         << "the panel did not close";
 
     // The settings: the effects toggle strikes its caption through in red, the slider dragged to its end sets
     // the highest look sensitivity; the developer menu behind them adds money.
     const Rgb red{255, 77, 77};
     ClickOn(settingsButton);
-    EXPECT_EQ(CountIn(Shot("hud-settings"), fxToggle, [&](auto p) { return Distance(p, red) <= 40; }), 0);
+    EXPECT_EQ(CountNear(Shot("hud-settings"), fxToggle, red, 40), 0);
     ClickOn(fxToggle);
-    EXPECT_GT(CountIn(Shot("hud-settings-fx-off"), fxToggle, [&](auto p) { return Distance(p, red) <= 40; }), 30)
+    EXPECT_GT(CountNear(Shot("hud-settings-fx-off"), fxToggle, red, 40), 30)
         << "the muted effects show no struck-through caption";
     const int sliderY = kHeight - slider.CentreY();
     game.Drag(slider.x0 + (slider.x1 - slider.x0) * 2 / 5, sliderY, slider.x1 + 20, sliderY);

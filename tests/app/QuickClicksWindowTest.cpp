@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using window_test::Box;
+using window_test::CountNear;
 using window_test::Framebuffer;
 using window_test::HubLayout;
 using window_test::Rgb;
@@ -32,11 +33,6 @@ constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 // Generous: under ASan on a loaded machine a frame of the game in software GL can take a second.
 constexpr Seconds kDeadline{60};
-
-[[nodiscard]] int CountNear(const Framebuffer& f, const Box& box, Rgb colour, int tolerance) {
-    return window_test::CountIn(
-        f, box, [&](Framebuffer::Pixel p) { return window_test::Near(p, colour, tolerance); });
-}
 
 class QuickClicksWindow : public testing::Test {
 protected:

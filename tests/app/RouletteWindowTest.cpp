@@ -40,8 +40,7 @@ constexpr int kWallet = 1000;
 constexpr int kSpinPrice = 300; // the first ragdoll's
 
 double Share(const Framebuffer& f, const Box& box, Rgb colour, int tolerance) {
-    const int n =
-        window_test::CountIn(f, box, [&](Framebuffer::Pixel p) { return Near(p, colour, tolerance); });
+    const int n = window_test::CountNear(f, box, colour, tolerance);
     return box.Area() > 0 ? static_cast<double>(n) / box.Area() : 0.0;
 }
 

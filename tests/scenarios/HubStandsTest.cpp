@@ -97,6 +97,18 @@ protected:
             n += play.clip == clip.get();
         return n;
     }
+    // The roulette panel opened and a full-price spin started on it, as its SPIN button does; null (with a
+    // failure) when the hub has no roulette.
+    Tumblewick::HorizontalRoulette* StartFullSpin() {
+        auto* roulette = world->FindObjectOfType<Tumblewick::HorizontalRoulette>(true);
+        EXPECT_NE(roulette, nullptr);
+        if (!roulette)
+            return nullptr;
+        roulette->gameObject().SetActive(true);
+        Seconds(0.2);
+        roulette->StartSpinFull();
+        return roulette;
+    }
     // A line of the roulette stand's sign, as the world draws it.
     [[nodiscard]] std::string RouletteSign(const std::string& line) const {
         const Transform* label = world->Find("Stand_Roulette")->transform().Find(line);
@@ -260,11 +272,8 @@ TEST_P(HubRouletteSounds, TicksAndTheWinFollowTheEffectsMute) {
     const bool fxMute = GetParam();
     ASSERT_NO_FATAL_FAILURE(Seed(1000, fxMute));
     ASSERT_NO_FATAL_FAILURE(Load());
-    auto* roulette = world->FindObjectOfType<Tumblewick::HorizontalRoulette>(true);
+    Tumblewick::HorizontalRoulette* roulette = StartFullSpin();
     ASSERT_NE(roulette, nullptr);
-    roulette->gameObject().SetActive(true);
-    Seconds(0.2);
-    roulette->StartSpinFull();
     ASSERT_TRUE(roulette->IsSpinning());
     Seconds(roulette->_spinDuration + 1.0);
     ASSERT_FALSE(roulette->IsSpinning());
@@ -287,11 +296,8 @@ INSTANTIATE_TEST_SUITE_P(EffectsOnAndMuted, HubRouletteSounds, ::testing::Bool()
 TEST_F(HubStands, QuittingDuringASpinKeepsTheMaterialThePriceWasTakenFor) {
     ASSERT_NO_FATAL_FAILURE(Seed(1000));
     ASSERT_NO_FATAL_FAILURE(Load());
-    auto* roulette = world->FindObjectOfType<Tumblewick::HorizontalRoulette>(true);
+    Tumblewick::HorizontalRoulette* roulette = StartFullSpin();
     ASSERT_NE(roulette, nullptr);
-    roulette->gameObject().SetActive(true);
-    Seconds(0.2);
-    roulette->StartSpinFull();
     Seconds(0.5);
     ASSERT_TRUE(roulette->IsSpinning());
     world.reset(); // the game quits
